@@ -1,0 +1,104 @@
+#pragma once
+// The component library's list view over Qt: one model of items (a caption
+// and sub-item texts) shown in one of four view styles, the three item views
+// by a QListView and the report view, with its columns, by a QTreeView. Both
+// share the model and the selection, so switching the style keeps both.
+// In-place editing of a caption starts on F2 or on a click on the selected
+// item; a double click never edits.
+
+#include <QIcon>
+#include <QMenu>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <memory>
+
+class QAbstractItemView;
+class QListView;
+class QStackedLayout;
+class QStandardItemModel;
+class QTreeView;
+
+enum class TViewStyle { Icon = 0, SmallIcon = 1, List = 2, Report = 3 };
+
+class TListView : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TListView(QWidget* parent = nullptr);
+    ~TListView() override;
+
+    TViewStyle ViewStyle() const { return viewStyle_; }
+    void SetViewStyle(TViewStyle style);
+
+    // Columns of the report view; column 0 shows the captions, column i the
+    // sub-item i - 1.
+    int ColumnCount() const;
+    void AddColumn(const QString& caption, int width);
+    QString ColumnCaption(int column) const;
+    // False for a column that doesn't exist.
+    bool SetColumnCaption(int column, const QString& caption);
+    int ColumnWidth(int column) const;
+
+    // The picture of every item: 32 x 32 in the icon view, 16 x 16 in the others.
+    void SetLargeImage(const QIcon& icon);
+    void SetSmallImage(const QIcon& icon);
+
+    int Count() const;
+    void Clear();
+    // Appends an item; returns its index.
+    int AddItem(const QString& caption, const QStringList& subItems = {});
+    QString Caption(int index) const;
+    // "" for a sub-item the item lacks.
+    QString SubItem(int index, int subIndex) const;
+
+    // The menu a right click opens (not owned; null: none).
+    void SetPopupMenu(QMenu* menu) { popupMenu_ = menu; }
+    QMenu* PopupMenu() const { return popupMenu_; }
+
+    void SetMultiSelect(bool on);
+    bool IsSelected(int index) const;
+    void SetSelected(int index, bool selected);
+    // The first selected item in list order; -1 when none.
+    int SelectedIndex() const;
+    int SelCount() const;
+
+    // Starts the in-place editing of an item's caption (the list takes the focus).
+    void EditCaption(int index);
+    bool IsEditing() const;
+
+    // The view that shows the current style.
+    QAbstractItemView& CurrentView() const;
+    QListView& ItemView() const { return *itemView_; }
+    QTreeView& ReportView() const { return *reportView_; }
+    QStandardItemModel& Model() const { return *model_; }
+
+signals:
+    // A click anywhere in the list, on an item or not (released button).
+    void Click();
+    // A double click anywhere in the list.
+    void DblClick();
+    // The user finished editing item `index`'s caption with `text`; the list
+    // already shows the new caption.
+    void Edited(int index, const QString& text);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    class TCaptionDelegate;
+
+    void ApplyIcons();
+    void EmitEdited(int index, const QString& text) { emit Edited(index, text); }
+
+    TViewStyle viewStyle_ = TViewStyle::Icon;
+    QStandardItemModel* model_ = nullptr;
+    QListView* itemView_ = nullptr;
+    QTreeView* reportView_ = nullptr;
+    QStackedLayout* stack_ = nullptr;
+    QIcon largeImage_;
+    QIcon smallImage_;
+    QPointer<QMenu> popupMenu_;
+};
