@@ -4,12 +4,17 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
+// One shape of document each, so that a weakness shows on its own.
 enum class TXmlCorpusShape {
-    Database,  // many small records of 5-7 attributes, short texts
-    Language,  // forms, properties and string items: attribute-heavy
-    Text,      // long paragraphs with references and UTF-8 letters
-    Nested,    // deep element chains
+    Database,    // data-base records: many small tags of 5-7 attributes, short texts
+    Language,    // forms, properties and string items: attribute-heavy
+    Nested,      // element chains hundreds of levels deep
+    LongText,    // paragraphs of kilobytes, tabs, CR LF, double blanks, indentation
+    References,  // character references and the five predefined entities everywhere
+    Utf8Text,    // paragraphs with two- and three-byte UTF-8 letters
+    Cp1250Text,  // Windows-1250 paragraphs with high bytes, declared as such
 };
 
 // Hostile inputs for the scaling check: time must grow linearly with size.
@@ -23,7 +28,9 @@ enum class TXmlHostileShape {
 
 const char* XmlCorpusName(TXmlCorpusShape shape);
 const char* XmlHostileName(TXmlHostileShape shape);
+const std::vector<TXmlCorpusShape>& XmlCorpusShapes();
 
-// A well-formed UTF-8 document of at least `size` bytes (a little more, to close it).
+// A well-formed document of at least `size` bytes (a little more, to close
+// it): UTF-8, but Windows-1250 for Cp1250Text.
 std::string MakeXmlCorpus(TXmlCorpusShape shape, std::size_t size);
 std::string MakeHostileXml(TXmlHostileShape shape, std::size_t size);
