@@ -3,8 +3,8 @@
 #include "data/XmlParser.h"
 
 #include "platform/win/FileDescriptor.h"
+#include "platform/win/FileOps.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -35,11 +35,10 @@ TXmlParser::~TXmlParser() = default;
 
 bool TXmlParser::LoadFromFile(const std::filesystem::path& fileName, int /*fileMode*/) {
     Clear();
-    // O_NONBLOCK: opening a FIFO must not wait for a writer; it is refused below.
-    const win::FileDescriptor file(::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    const win::FileDescriptor file(win::OpenRegularFile(fileName));
     if (file.Get() < 0) return false;
     struct stat info {};
-    if (::fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+    if (::fstat(file.Get(), &info) != 0) return false;
     if (info.st_size < 0 || info.st_size >= INT32_MAX - 1) return false;
     const auto size = static_cast<std::size_t>(info.st_size);
     std::unique_ptr<char[]> buffer;

@@ -27,6 +27,8 @@
 #include <QTest>
 #include <QToolBar>
 
+#include <sys/stat.h>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -220,6 +222,19 @@ TEST_F(MainFormTest, OpeningANonProjectFileKeepsTheProject) {
     Open(form, WorkFile("missing.kvr"));
     EXPECT_EQ(Boxes.size(), 2u);
     EXPECT_EQ(&form.Project(), before);
+
+    // No regular file: refused at once, never read (a pipe would wait for a
+    // writer, a device might never end).
+    const auto pipe = WorkFile("pipe.kvr");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    for (const std::filesystem::path& path : {pipe, WorkFile(""), std::filesystem::path("/dev/zero")}) {
+        SCOPED_TRACE(path.string());
+        Boxes.clear();
+        Open(form, path);
+        ASSERT_EQ(Boxes.size(), 1u);
+        EXPECT_EQ(Boxes[0].Text.rfind("Cannot open file \"" + path.string() + "\". ", 0), 0u) << Boxes[0].Text;
+        EXPECT_EQ(&form.Project(), before);
+    }
 }
 
 TEST_F(MainFormTest, CloseQueryPaths) {

@@ -2,6 +2,7 @@
 
 #include "platform/base/Exception.h"
 #include "platform/win/CodePage.h"
+#include "platform/win/FileOps.h"
 
 #include <atomic>
 #include <cerrno>
@@ -18,6 +19,7 @@ namespace {
 // Messages are program text: Windows-1250, the reason in English whatever
 // the process locale says.
 std::string Reason(int error) {
+    if (error == ENXIO) return "Not a regular file";  // what OpenRegularFile refuses
     const char* text = ::strerrordesc_np(error);
     return text ? std::string(text) : "System error " + std::to_string(error);
 }
@@ -58,7 +60,11 @@ TFileStream::TFileStream(const std::filesystem::path& path, std::uint16_t mode) 
     }
     int flags = 0;
     switch (mode & 3) {
-        case fmOpenRead: flags = O_RDONLY; break;
+        case fmOpenRead:
+            // Only a regular file: a pipe or device would block or never end.
+            fd_ = win::OpenRegularFile(path);
+            if (fd_ < 0) RaiseOpen(path, errno);
+            return;
         case fmOpenWrite: flags = O_WRONLY; break;
         case fmOpenReadWrite: flags = O_RDWR; break;
         default: RaiseOpen(path, EINVAL);

@@ -75,6 +75,24 @@ long CopyBytes(int from, int to) {
 
 }  // namespace
 
+int OpenRegularFile(const fs::path& native) {
+    int fd;
+    do {
+        fd = ::open(native.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) return -1;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        // Reads of a regular file never wait anyway; the flag only kept the open from waiting.
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+        return fd;
+    }
+    const int error = S_ISDIR(st.st_mode) ? EISDIR : ENXIO;
+    ::close(fd);
+    errno = error;
+    return -1;
+}
+
 long ResolveWindowsPath(std::string_view windowsPath, fs::path& out) {
     fs::path mapped;
     if (const long e = MapWindowsPath(windowsPath, mapped)) return e;
@@ -181,11 +199,10 @@ long RemoveDirectory(std::string_view path) {
 long CopyFile(std::string_view existing, std::string_view target, bool failIfExists) {
     fs::path from;
     if (const long e = ResolveWindowsPath(existing, from)) return e;
-    const FileDescriptor in(::open(from.c_str(), O_RDONLY | O_CLOEXEC));
+    const FileDescriptor in(OpenRegularFile(from));
     if (in.Get() < 0) return ErrorFromErrno(errno, from);
     struct stat source {};
     if (::fstat(in.Get(), &source) != 0) return ErrorFromErrno(errno, from);
-    if (S_ISDIR(source.st_mode)) return ERROR_ACCESS_DENIED;
     if (IsLockedAgainst(from, false)) return ERROR_SHARING_VIOLATION;
 
     fs::path to;

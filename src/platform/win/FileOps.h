@@ -32,6 +32,11 @@ constexpr std::uint32_t INVALID_FILE_ATTRIBUTES = 0xFFFFFFFFu;
 // ERROR_BAD_PATHNAME for any other path.
 [[nodiscard]] long WindowsPathFromNative(const std::filesystem::path& native, std::string& out);
 
+// Opens a regular file for reading without ever waiting on a pipe or device:
+// the descriptor, or -1 with errno set (EISDIR for a folder, ENXIO for a
+// pipe, device or socket).
+int OpenRegularFile(const std::filesystem::path& native);
+
 // The Windows error for an errno of a call on path: ENOENT gives
 // ERROR_FILE_NOT_FOUND when the parent folder exists, else ERROR_PATH_NOT_FOUND.
 long ErrorFromErrno(int error, const std::filesystem::path& path);
