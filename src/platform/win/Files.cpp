@@ -250,6 +250,20 @@ std::vector<fs::path> ListFiles(const fs::path& folder, std::string_view pattern
     return files;
 }
 
+bool LiesInside(const fs::path& folder, const fs::path& path) {
+    std::error_code ec;
+    const fs::path outer = fs::canonical(folder.empty() ? fs::path(".") : folder, ec);
+    if (ec) return false;
+    const fs::path inner = fs::canonical(path, ec);
+    if (ec) return false;
+    auto p = inner.begin();
+    for (const fs::path& component : outer) {
+        if (p == inner.end() || *p != component) return false;
+        ++p;
+    }
+    return true;
+}
+
 std::vector<fs::path> ListFolders(const fs::path& folder) {
     std::vector<fs::path> folders;
     std::error_code ec;

@@ -51,6 +51,10 @@ std::filesystem::path ResolveCaseInsensitive(const std::filesystem::path& path);
 // gives an empty list.
 std::vector<std::filesystem::path> ListFiles(const std::filesystem::path& folder, std::string_view pattern);
 
+// Whether `path` exists and, with every link and ".." resolved, is `folder`
+// or lies below it (resolved the same way). Neither is opened.
+bool LiesInside(const std::filesystem::path& folder, const std::filesystem::path& path);
+
 // Non-hidden sub-folders of `folder`, sorted by name ignoring case.
 std::vector<std::filesystem::path> ListFolders(const std::filesystem::path& folder);
 
