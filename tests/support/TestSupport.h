@@ -94,6 +94,21 @@ private:
     std::optional<std::string> previousPath_;
 };
 
+// Counts the opens of some files, by anyone, from construction on (inotify).
+class ScopedOpenWatch {
+public:
+    explicit ScopedOpenWatch(const std::vector<std::filesystem::path>& files);
+    ~ScopedOpenWatch();
+    ScopedOpenWatch(const ScopedOpenWatch&) = delete;
+    ScopedOpenWatch& operator=(const ScopedOpenWatch&) = delete;
+    // Opens seen so far.
+    int Opens();
+
+private:
+    int fd_ = -1;
+    int opens_ = 0;
+};
+
 // Runs `body` in a forked child and returns its result (the child's exit
 // code, 0..255), or -1 when the child died otherwise.
 int RunInChildProcess(const std::function<int()>& body);
