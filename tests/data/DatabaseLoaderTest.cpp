@@ -10,6 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -151,10 +155,31 @@ TEST_F(DatabaseLoaderTest, CompressedAndPlainReadAlike) {
     EXPECT_EQ(MediumTypes->Items[0].ItemName, "Víz \xF5");
 }
 
-TEST_F(DatabaseLoaderTest, AFolderLinkThatLoopsEnds) {
+TEST_F(DatabaseLoaderTest, LinksNeitherLoopNorLeadOut) {
+    namespace fs = std::filesystem;
     WriteFile(data() / "m.xml", Doc(Medium("m")));
-    std::filesystem::create_directory_symlink(data(), data() / "loop");
-    EXPECT_FALSE(ScanDataFolder(data()));
-    ASSERT_NE(MediumTypes, nullptr);
-    EXPECT_EQ(MediumTypes->Count(), 33);  // the folder itself and 32 levels of the link
+    WriteFile(data() / "sub" / "s.xml", Doc(Medium("s")));
+    WriteFile(dir.Path() / "elsewhere" / "x.xml", Doc(Medium("outside")));
+    const struct {
+        const char* name;  // a link in "data" or below it
+        fs::path target;
+        bool folder;
+    } links[] = {
+        {"again", ".", true},                     // the folder itself
+        {"sub/up", "..", true},                   // the folder above
+        {"sub/upper", "../../data", true},        // the same by another way
+        {"twin", "sub", true},                    // a second name of a folder
+        {"out", "../elsewhere", true},            // a folder outside "data"
+        {"outer.xml", "../elsewhere/x.xml", false},  // a file outside "data"
+    };
+    for (const auto& link : links) {
+        SCOPED_TRACE(link.name);
+        if (link.folder) fs::create_directory_symlink(link.target, data() / link.name);
+        else fs::create_symlink(link.target, data() / link.name);
+        MediumTypes.reset();
+        EXPECT_TRUE(ScanDataFolder(data()));
+        std::vector<std::string> ids = MediumIds();
+        std::sort(ids.begin(), ids.end());
+        EXPECT_EQ(ids, (std::vector<std::string>{"m", "s"}));
+    }
 }
