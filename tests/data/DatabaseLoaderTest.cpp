@@ -6,6 +6,7 @@
 #include "data/StandardTubes.h"
 #include "data/Xmlmacro.h"
 #include "lzw/LzwEncoder.h"
+#include "platform/win/Files.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -142,6 +144,55 @@ TEST_F(DatabaseLoaderTest, UnreadableFilesAreSkipped) {
     EXPECT_FALSE(LoadDatabaseFolder(data()));
     EXPECT_EQ(MediumIds().front(), "a");
     EXPECT_EQ(MediumIds().back(), "e");
+}
+
+TEST_F(DatabaseLoaderTest, TheDecodedCopyIsMadeNewInThePrivateFolderOnly) {
+    namespace fs = std::filesystem;
+    WriteFile(data() / "c.xmz", Packed(Doc(Medium("c"))));
+    const fs::path copy = win::TempFolder() / "xmlDecod.tmp";
+    const fs::path victim = dir.Path() / "victim.txt";
+    WriteFile(victim, "victim");
+    // A temporary folder so deep that no private folder fits below it, though the copy would.
+    fs::path shared = dir.Path();
+    while (shared.string().size() < 3800) shared /= std::string(200, 's');
+    shared /= std::string(4070 - shared.string().size(), 't');
+    fs::create_directories(shared);
+    const char* tmpdir = std::getenv("TMPDIR");
+    const std::string savedTmpdir = tmpdir ? tmpdir : "";
+    const struct {
+        const char* name;
+        std::function<void()> plant;
+        std::function<void()> check;
+    } rows[] = {
+        {"a link in the copy's place", [&] { fs::create_symlink(victim, copy); },
+         [&] { EXPECT_EQ(fs::read_symlink(copy), victim); }},
+        {"a file in the copy's place", [&] { WriteFile(copy, "earlier"); },
+         [&] { EXPECT_EQ(testing_support::ReadFile(copy), "earlier"); }},
+        {"no private folder",
+         [&] {
+             ::setenv("TMPDIR", shared.c_str(), 1);
+             win::RemoveTempFolder();
+             ASSERT_TRUE(win::TempFolder().empty());
+         },
+         [&] {
+             EXPECT_TRUE(fs::is_empty(shared));
+             if (savedTmpdir.empty()) ::unsetenv("TMPDIR");
+             else ::setenv("TMPDIR", savedTmpdir.c_str(), 1);
+             win::RemoveTempFolder();
+         }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        row.plant();
+        EXPECT_FALSE(ScanDataFolder(data()));
+        EXPECT_TRUE(MediumIds().empty());
+        row.check();
+        EXPECT_EQ(testing_support::ReadFile(victim), "victim");
+        fs::remove(copy);
+    }
+    EXPECT_TRUE(ScanDataFolder(data()));
+    EXPECT_EQ(MediumIds(), std::vector<std::string>{"c"});
+    EXPECT_TRUE(fs::is_empty(win::TempFolder()));
 }
 
 TEST_F(DatabaseLoaderTest, CompressedAndPlainReadAlike) {

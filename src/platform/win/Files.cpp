@@ -160,7 +160,9 @@ fs::path TempFolder() {
     if (ec) base = "/tmp";
     SweepDeadTempFolders(base);
     std::string pattern = (base / (std::string(kTempPrefix) + std::to_string(::getpid()) + "-XXXXXX")).native();
-    if (!::mkdtemp(pattern.data())) return base;  // no private folder possible: the shared one
+    // No private folder possible: none at all, never the shared one, where
+    // another user could have put a link under our file's name.
+    if (!::mkdtemp(pattern.data())) return {};
     state.path = pattern;
     state.owner = ::getpid();
     return state.path;

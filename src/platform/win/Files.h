@@ -22,6 +22,7 @@ std::filesystem::path ProgramFolder();
 // when the process exits normally. A forked child gets a folder of its own
 // and never removes its parent's. Folders left behind by processes that
 // died without cleaning up are removed when the next one is created.
+// An empty path when it can't be made: there is no shared fallback.
 std::filesystem::path TempFolder();
 
 // Removes this process's temporary folder now; the next TempFolder() makes a new one.
