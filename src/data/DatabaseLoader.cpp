@@ -94,6 +94,8 @@ bool ScanFolderAt(TFolderWalk& walk, const std::filesystem::path& folder, int de
 
 void ReadDatabaseRecords(TXmlParser& parser) {
     EnsureDatabases();
+    // A record the file ends inside of is cut off: half a record would offer
+    // values that were never written, so it is dropped.
     while (parser.Scan()) {
         if (parser.PartType() != TPartType::ptStartTag) continue;
         const std::string& name = parser.PartName();
@@ -102,15 +104,15 @@ void ReadDatabaseRecords(TXmlParser& parser) {
         } else if (name == "Tube") {
             TTubeItem item;
             item.Read(parser);
-            StandardTubeTypes->Add(item);
+            if (!parser.AtEnd()) StandardTubeTypes->Add(item);
         } else if (name == "DBMedium") {
             TMediumDBItem item;
             item.Read(parser);
-            MediumTypes->Add(item);
+            if (!parser.AtEnd()) MediumTypes->Add(item);
         } else if (name == "Isolation") {
             TIsolation item;
             item.Read(parser);
-            IsolationTypes->Add(item);
+            if (!parser.AtEnd()) IsolationTypes->Add(item);
         }
     }
 }

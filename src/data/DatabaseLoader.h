@@ -26,6 +26,6 @@ bool LoadDatabaseFolder(const std::filesystem::path& folder);
 // Reads every record of one document into the data bases, in document order:
 // "DBGlobalMacro", "Tube", "DBMedium" and "Isolation" start tags at any depth.
 // The parser has been started (StartScan); the macros and the data-base
-// language are the caller's. Raises Exception at a bad number; the records
-// read before it stay.
+// language are the caller's. A record whose end tag the document lacks is
+// dropped. Raises Exception at a bad number; the records read before it stay.
 void ReadDatabaseRecords(TXmlParser& parser);

@@ -132,6 +132,7 @@ void TXmlParser::ResetPart() {
     partStart_ = nullptr;
     partFinal_ = nullptr;
     next_ = nullptr;
+    atEnd_ = false;
 }
 
 void TXmlParser::StartScan() {
@@ -178,6 +179,7 @@ bool TXmlParser::Scan() {
             // The document's own NUL: the end, now and on every later call.
             entityStack_.Clear();
             next_ = start;
+            atEnd_ = true;
             if (docLength_ > 0 && start == GetDocBuffer() + docLength_) partFinal_ = start - 1;
             return false;
         }

@@ -4,6 +4,7 @@
 #include "data/Isolation.h"
 #include "data/Mediumdbitem.h"
 #include "data/StandardTubes.h"
+#include "data/XmlParser.h"
 #include "data/Xmlmacro.h"
 #include "lzw/LzwEncoder.h"
 #include "platform/win/Files.h"
@@ -133,6 +134,37 @@ TEST_F(DatabaseLoaderTest, ABadNumberEndsOnlyItsFolder) {
     WriteFile(data() / "zother" / "p.xml", Doc(Medium("p")));
     EXPECT_FALSE(ScanDataFolder(data()));
     EXPECT_EQ(MediumIds(), (std::vector<std::string>{"o", "p", "1", "2", "3a"}));
+}
+
+TEST_F(DatabaseLoaderTest, ARecordTheFileEndsInsideOfIsDropped) {
+    const struct {
+        const char* tag;
+        std::string record;  // with a nested element the cut may fall into
+    } kinds[] = {
+        {"DBMedium", "<DBMedium><ItemID>m</ItemID><Characteristic><PointValue Temperature=\"1\">2</PointValue>"
+                     "</Characteristic><TempMax>20</TempMax></DBMedium>"},
+        {"Tube", "<Tube><ItemName>t</ItemName><TubeSubType><db>20</db></TubeSubType></Tube>"},
+        {"Isolation", "<Isolation><ItemID>i</ItemID><IsolationSubType><v>20</v></IsolationSubType></Isolation>"},
+    };
+    for (const auto& kind : kinds) {
+        const std::string doc = Doc(kind.record + kind.record);
+        // An end tag counts once its name is whole: the scanner takes "</Tube" at the very end as one.
+        const std::string end = std::string("</") + kind.tag;
+        for (std::size_t n = 0; n <= doc.size(); ++n) {
+            SCOPED_TRACE(std::string(kind.tag) + " cut at " + std::to_string(n));
+            MediumTypes.reset();
+            IsolationTypes.reset();
+            StandardTubeTypes.reset();
+            TXmlParser parser;
+            parser.LoadFromBuffer(doc.substr(0, n));
+            parser.StartScan();
+            ReadDatabaseRecords(parser);
+            int complete = 0;
+            for (std::size_t at = doc.find(end + ">"); at != std::string::npos; at = doc.find(end + ">", at + 1))
+                if (at + end.size() <= n) ++complete;
+            EXPECT_EQ(MediumTypes->Count() + StandardTubeTypes->Count() + IsolationTypes->Count(), complete);
+        }
+    }
 }
 
 TEST_F(DatabaseLoaderTest, UnreadableFilesAreSkipped) {
