@@ -207,10 +207,10 @@ long SetFileAttributes(std::string_view path, std::uint32_t attributes) {
     fs::path native;
     struct stat st {};
     if (const long e = Stat(path, native, st)) return e;
-    if (S_ISLNK(st.st_mode)) return ERROR_SUCCESS;
     const mode_t mode = (attributes & FILE_ATTRIBUTE_READONLY) ? (st.st_mode & ~mode_t{S_IWUSR | S_IWGRP | S_IWOTH})
                                                                : (st.st_mode | S_IWUSR);
-    // Should a link have taken the entry's place meanwhile, it is refused, not followed.
+    // A link is refused here, never followed (even one that took the entry's
+    // place just now): it keeps no mode of its own to change.
     if (::fchmodat(AT_FDCWD, native.c_str(), mode & 07777, AT_SYMLINK_NOFOLLOW) == 0) return ERROR_SUCCESS;
     return errno == EOPNOTSUPP ? ERROR_SUCCESS : ErrorFromErrno(errno, native);
 }
