@@ -255,6 +255,7 @@ TEST_F(DatabaseLoaderTest, LinksNeitherLoopNorLeadOut) {
         {"out", "../elsewhere", true},            // a folder outside "data"
         {"outer.xml", "../elsewhere/x.xml", false},  // a file outside "data"
     };
+    testing_support::ScopedOpenWatch watch({dir.Path() / "elsewhere"});  // listing a folder opens it
     for (const auto& link : links) {
         SCOPED_TRACE(link.name);
         if (link.folder) fs::create_directory_symlink(link.target, data() / link.name);
@@ -263,6 +264,7 @@ TEST_F(DatabaseLoaderTest, LinksNeitherLoopNorLeadOut) {
         EXPECT_TRUE(ScanDataFolder(data()));
         std::vector<std::string> ids = MediumIds();
         std::sort(ids.begin(), ids.end());
-        EXPECT_EQ(ids, (std::vector<std::string>{"m", "s"}));
+        ASSERT_EQ(ids, (std::vector<std::string>{"m", "s"}));  // the next link would loop without end
     }
+    EXPECT_EQ(watch.Opens(), 0);
 }
