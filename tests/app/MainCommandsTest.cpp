@@ -48,15 +48,6 @@ public:
 
 class MainCommandsTest : public AppFixture {
 protected:
-    void SetUp() override {
-        AppFixture::SetUp();
-        previousClipboard_ = SetClipboard(&clipboard);
-    }
-    void TearDown() override {
-        AppFixture::TearDown();
-        SetClipboard(previousClipboard_);
-    }
-
     // The window with items "0" .. "n-1", added through New; not modified.
     TMainForm& StartWith(int count) {
         TMainForm& form = Start();
@@ -106,7 +97,7 @@ protected:
     TScriptedEditor* editor = nullptr;
 
 private:
-    IClipboard* previousClipboard_ = nullptr;
+    testing_support::ScopedHook<IClipboard*> clipboard_{SetClipboard, &clipboard};
 };
 
 }  // namespace
@@ -296,13 +287,12 @@ TEST_F(MainCommandsTest, NewAndModifyRunTheCalculationDialogOnACopy) {
         SCOPED_TRACE(result);
         form.Project().Modified = false;
         QString shown;
-        const ModalRunner previous = SetModalRunner([&](TForm& dialog) {
+        const testing_support::ScopedHook runner(SetModalRunner, [&](TForm& dialog) {
             shown = dialog.findChild<QLineEdit*>(QStringLiteral("Name"))->text();
             return result;
         });
         Select(form, {0});
         Trigger(form, "ModifyItemAction");
-        SetModalRunner(previous);
         EXPECT_EQ(shown, QStringLiteral("Új tétel"));
         EXPECT_EQ(form.Project().Modified, result == mrOk);
     }

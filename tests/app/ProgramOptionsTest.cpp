@@ -127,7 +127,7 @@ TEST_F(ProgramOptionsTest, EveryFieldComesBackInItsOwnControlAndValue) {
 
 TEST_F(ProgramOptionsTest, TheChosenReportFontIsStoredOnlyOnOk) {
     TMainForm& main = Start();
-    const FontDialogHook previous = SetFontDialogHook([](const TFontDialog& dialog) -> std::optional<QFont> {
+    const testing_support::ScopedHook fonts(SetFontDialogHook, [](const TFontDialog& dialog) -> std::optional<QFont> {
         EXPECT_EQ(dialog.Font().family(), QStringLiteral("Arial"));  // the stored report font
         return QFont(QStringLiteral("Times New Roman"), 12);
     });
@@ -142,18 +142,16 @@ TEST_F(ProgramOptionsTest, TheChosenReportFontIsStoredOnlyOnOk) {
         EXPECT_EQ(Stored("Fonts", "ReportName", false), ok ? "Times New Roman" : "");
         EXPECT_EQ(Stored("Fonts", "ReportSize"), ok ? "12" : "");
     }
-    SetFontDialogHook(previous);
 }
 
 TEST_F(ProgramOptionsTest, TheCommandOpensTheDialogTranslated) {
     SelectLanguage("English");
     TMainForm& main = Start();
     QString entry;
-    const ModalRunner previous = SetModalRunner([&](TForm& form) {
+    const testing_support::ScopedHook runner(SetModalRunner, [&](TForm& form) {
         entry = form.windowTitle() + " / " + Child<QListWidget>(form, "OptionsList").item(1)->text();
         return mrCancel;
     });
     main.FindComponentAs<QAction>(QStringLiteral("ProgramOptionsAction"))->trigger();
-    SetModalRunner(previous);
     EXPECT_EQ(entry, QStringLiteral("Program options / Calculate insulation thicknesses to a tenth of a millimetre"));
 }

@@ -9,14 +9,10 @@
 
 namespace {
 
-class FailAt {
+class FailAt : public testing_support::ScopedHook<WriteFailureHook> {
 public:
     explicit FailAt(std::int64_t offset)
-        : previous_(SetWriteFailureHook([offset](std::int64_t at) { return at >= offset; })) {}
-    ~FailAt() { SetWriteFailureHook(std::move(previous_)); }
-
-private:
-    WriteFailureHook previous_;
+        : ScopedHook(SetWriteFailureHook, [offset](std::int64_t at) { return at >= offset; }) {}
 };
 
 std::string Bytes(std::size_t size, char fill) {

@@ -16,17 +16,13 @@ namespace {
 
 class OpenedUrls {
 public:
-    OpenedUrls() {
-        previous_ = SetOpenUrlHook([this](const QUrl& url) {
-            Urls.push_back(url);
-            return true;
-        });
-    }
-    ~OpenedUrls() { SetOpenUrlHook(std::move(previous_)); }
     std::vector<QUrl> Urls;
 
 private:
-    OpenUrlHook previous_;
+    testing_support::ScopedHook<OpenUrlHook> hook_{SetOpenUrlHook, [this](const QUrl& url) {
+                                                        Urls.push_back(url);
+                                                        return true;
+                                                    }};
 };
 
 }  // namespace
@@ -93,7 +89,8 @@ TEST(Help, AFailingOpenerReportsThePage) {
     const auto previousFile = ApplicationHelpFile();
     SetApplicationHelpFile(dir.Path() / "VALDORINE.hlp");
     std::vector<std::filesystem::path> failed;
-    auto previousHandler = SetHelpFailureHandler([&](const std::filesystem::path& p) { failed.push_back(p); });
+    const testing_support::ScopedHook handler(SetHelpFailureHandler,
+                                              [&](const std::filesystem::path& p) { failed.push_back(p); });
     const QString url = QUrl::fromLocalFile(QString::fromStdString(page.string())).toString();
 
     const struct {
@@ -115,6 +112,5 @@ TEST(Help, AFailingOpenerReportsThePage) {
             EXPECT_EQ(QString::fromStdString(opener.Log()), url + QStringLiteral("\n"));
         }
     }
-    SetHelpFailureHandler(std::move(previousHandler));
     SetApplicationHelpFile(previousFile);
 }

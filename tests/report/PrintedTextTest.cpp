@@ -216,11 +216,12 @@ TEST_F(PrintedTextTest, PrintedPdfReadsBackInBothLanguages) {
         TQtPrinter pdf;
         const std::filesystem::path file = WorkFile(std::string(language) + ".pdf");
         pdf.SetOutputFile(file);
-        TPrinter* const previous = SetPrinter(&pdf);
-        const report_testing::TRows rows(3);
-        TItemReport job(project, rows, true, {20, 20, 15, 20}, options, "");
-        job.Print(nullptr);
-        SetPrinter(previous);
+        {
+            const testing_support::ScopedHook<TPrinter*> printer(SetPrinter, &pdf);
+            const report_testing::TRows rows(3);
+            TItemReport job(project, rows, true, {20, 20, 15, 20}, options, "");
+            job.Print(nullptr);
+        }
 
         const auto pages = ReadPdf(file);
         ASSERT_EQ(pages.size(), 3u);

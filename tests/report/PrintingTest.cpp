@@ -233,7 +233,7 @@ TEST_F(PrintingTest, SetupChoosesWhereTheNextJobGoesAndPrintsNothing) {
         printer.pages.clear();
         printer.ended = false;
         TPrintingForm form(nullptr, project);
-        const ModalRunner previous = SetModalRunner([&](TForm& setup) {
+        const testing_support::ScopedHook runner(SetModalRunner, [&](TForm& setup) {
             ModalForms.push_back(setup.objectName());
             auto& printers = *setup.FindComponentAs<QComboBox>(QStringLiteral("PrinterComboBox"));
             printers.setCurrentIndex(1);
@@ -246,7 +246,6 @@ TEST_F(PrintingTest, SetupChoosesWhereTheNextJobGoesAndPrintsNothing) {
             return setup.ModalResult();
         });
         Find<QPushButton>(form, "Setup").click();
-        SetModalRunner(previous);
         EXPECT_EQ(ModalForms.back(), QStringLiteral("PrinterSetupForm"));
         EXPECT_TRUE(printer.pages.empty());
         EXPECT_EQ(printer.choice, c.chosen);

@@ -52,14 +52,14 @@ ScopedCommaLocale::ScopedCommaLocale() : previous_(::setlocale(LC_ALL, nullptr))
 
 ScopedCommaLocale::~ScopedCommaLocale() { ::setlocale(LC_ALL, previous_.c_str()); }
 
-ScopedMessageBoxRecorder::ScopedMessageBoxRecorder() {
-    previous_ = win::SetMessageBoxHook([this](const std::string& text, const std::string& caption, unsigned flags) {
-        Shown.push_back({text, caption, flags});
-        return win::IDOK;
-    });
-}
-
-ScopedMessageBoxRecorder::~ScopedMessageBoxRecorder() { win::SetMessageBoxHook(std::move(previous_)); }
+ScopedMessageBoxRecorder::ScopedMessageBoxRecorder()
+    : hook_(win::SetMessageBoxHook, [this](const std::string& text, const std::string& caption, unsigned flags) {
+          Shown.push_back({text, caption, flags});
+          if (Answers.empty()) return (flags & win::MB_TYPEMASK) == win::MB_OK ? win::IDOK : win::IDCANCEL;
+          const int answer = Answers.front();
+          Answers.pop_front();
+          return answer;
+      }) {}
 
 ScopedUrlOpener::ScopedUrlOpener(int exitCode) {
     if (const char* old = std::getenv("PATH")) previousPath_ = old;

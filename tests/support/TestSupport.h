@@ -3,10 +3,13 @@
 
 #include "platform/win/MessageBox.h"
 
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace testing_support {
@@ -55,6 +58,23 @@ private:
     bool active_ = false;
 };
 
+// A hook (whatever a `Set...` function takes and gives back as the one it
+// replaces) installed for the object's lifetime; the one before comes back
+// afterwards.
+template <class Hook>
+class ScopedHook {
+public:
+    using Setter = Hook (*)(Hook);
+    ScopedHook(Setter set, std::type_identity_t<Hook> hook) : set_(set), previous_(set(std::move(hook))) {}
+    ~ScopedHook() { set_(std::move(previous_)); }
+    ScopedHook(const ScopedHook&) = delete;
+    ScopedHook& operator=(const ScopedHook&) = delete;
+
+private:
+    Setter set_;
+    Hook previous_;
+};
+
 // A message box as it was asked for.
 struct TShownBox {
     std::string Text;
@@ -62,19 +82,18 @@ struct TShownBox {
     unsigned Flags = 0;
 };
 
-// Records every message box instead of showing it, answering IDOK, for the
-// object's lifetime; the hook installed before comes back afterwards.
+// Records every message box instead of showing it, for the object's lifetime.
+// Answers come from Answers in order; with none left, a box with only an OK
+// button answers IDOK and any other IDCANCEL.
 class ScopedMessageBoxRecorder {
 public:
     ScopedMessageBoxRecorder();
-    ~ScopedMessageBoxRecorder();
-    ScopedMessageBoxRecorder(const ScopedMessageBoxRecorder&) = delete;
-    ScopedMessageBoxRecorder& operator=(const ScopedMessageBoxRecorder&) = delete;
 
     std::vector<TShownBox> Shown;
+    std::deque<int> Answers;
 
 private:
-    win::MessageBoxHook previous_;
+    ScopedHook<win::MessageBoxHook> hook_;
 };
 
 // A stand-in for the desktop's URL opener: "xdg-open" alone on PATH for the
