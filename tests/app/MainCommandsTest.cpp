@@ -186,7 +186,8 @@ TEST_F(MainCommandsTest, RenameEditsInPlaceAndTheProjectTakesTheName) {
     QLineEdit& edit = TypeRename(form, 1, QStringLiteral("Main pipe"));
     ASSERT_TRUE(form.ItemsList().IsEditing());
     QTest::keyClick(&edit, Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form.Project().Items[1].Name == "Main pipe"; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.Project().Items[1].Name == "Main pipe"; },
+                                testing_support::kEventWaitMs));
     EXPECT_TRUE(ActionOf(form, "FileSave").isEnabled());
     EXPECT_TRUE(ActionOf(form, "RenameItemAction").isEnabled());  // no refill: still selected
 }

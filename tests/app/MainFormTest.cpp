@@ -542,7 +542,8 @@ TEST_F(MainFormTest, HelpThatCantBeShownNamesThePage) {
         Boxes.clear();
         testing_support::ScopedUrlOpener opener(exitCode);
         Trigger(form, "HelpContent");
-        QTRY_VERIFY(qApp->findChildren<QProcess*>().isEmpty());
+        ASSERT_TRUE(QTest::qWaitFor([] { return qApp->findChildren<QProcess*>().isEmpty(); },
+                                    testing_support::kEventWaitMs));
         EXPECT_FALSE(opener.Log().empty());
         if (exitCode == 0) {
             EXPECT_TRUE(Boxes.empty());

@@ -106,7 +106,8 @@ TEST(Help, AFailingOpenerReportsThePage) {
         testing_support::ScopedUrlOpener opener(c.exitCode);
         EXPECT_TRUE(HelpCommand(HELP_CONTENTS, 0));
         // Started, not waited for: the outcome arrives through the event loop.
-        QTRY_VERIFY(qApp->findChildren<QProcess*>().isEmpty());
+        ASSERT_TRUE(QTest::qWaitFor([] { return qApp->findChildren<QProcess*>().isEmpty(); },
+                                    testing_support::kEventWaitMs));
         EXPECT_EQ(failed, c.fails ? std::vector<std::filesystem::path>{page} : std::vector<std::filesystem::path>{});
         if (c.exitCode != testing_support::ScopedUrlOpener::kMissing) {
             EXPECT_EQ(QString::fromStdString(opener.Log()), url + QStringLiteral("\n"));

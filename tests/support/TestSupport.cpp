@@ -79,6 +79,10 @@ ScopedUrlOpener::~ScopedUrlOpener() {
 
 std::string ScopedUrlOpener::Log() const { return ReadFile(dir_.Path() / "log"); }
 
+std::string WaitWhileFileLines(const std::filesystem::path& file) {
+    return "i=0\nwhile [ -e '" + file.string() + "' ] && [ $i -lt 600 ]; do sleep 0.1; i=$((i + 1)); done\n";
+}
+
 int RunInChildProcess(const std::function<int()>& body) {
     const pid_t pid = ::fork();
     if (pid < 0) return -1;

@@ -14,6 +14,10 @@
 
 namespace testing_support {
 
+// How long a test waits for an event it expects: a net under a broken test,
+// never a measure of speed.
+constexpr int kEventWaitMs = 60'000;
+
 // A fresh folder, removed with everything in it when the object goes.
 class TempDir {
 public:
@@ -112,6 +116,12 @@ private:
     TempDir dir_;
     std::optional<std::string> previousPath_;
 };
+
+// Shell lines that wait as long as `file` exists: a started script that must
+// still run while the test looks ends once the test removes the file, or its
+// folder goes with the test. It gives up after a minute, so a failed test
+// leaves no program behind for long.
+std::string WaitWhileFileLines(const std::filesystem::path& file);
 
 // Runs `body` in a forked child and returns its result (the child's exit
 // code, 0..255), or -1 when the child died otherwise.
