@@ -5,6 +5,18 @@
 
 #include <gtest/gtest.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define VALDORINE_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VALDORINE_ASAN 1
+#endif
+#endif
+#ifdef VALDORINE_ASAN
+// Of the sanitizer's allocator interface, whose header GCC doesn't ship.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -78,6 +90,14 @@ ScopedUrlOpener::~ScopedUrlOpener() {
 }
 
 std::string ScopedUrlOpener::Log() const { return ReadFile(dir_.Path() / "log"); }
+
+std::optional<std::size_t> LiveHeapBytes() {
+#ifdef VALDORINE_ASAN
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    return std::nullopt;
+#endif
+}
 
 std::string WaitWhileFileLines(const std::filesystem::path& file) {
     return "i=0\nwhile [ -e '" + file.string() + "' ] && [ $i -lt 600 ]; do sleep 0.1; i=$((i + 1)); done\n";

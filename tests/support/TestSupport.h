@@ -3,6 +3,7 @@
 
 #include "platform/win/MessageBox.h"
 
+#include <cstddef>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -116,6 +117,11 @@ private:
     TempDir dir_;
     std::optional<std::string> previousPath_;
 };
+
+// The bytes the program holds on the heap now, as the address sanitizer
+// counts them; none in a build without it, where the C library's figures
+// count the freed blocks it keeps for reuse.
+std::optional<std::size_t> LiveHeapBytes();
 
 // Shell lines that wait as long as `file` exists: a started script that must
 // still run while the test looks ends once the test removes the file, or its
