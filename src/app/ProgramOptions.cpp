@@ -11,6 +11,7 @@
 #include "project/StreamPrimitives.h"
 #include "ui_ProgramOptions.h"
 
+#include <QFont>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
@@ -117,9 +118,13 @@ void TProgramOptionsForm::ShowReportFont() {
     QLabel& label = *ui_->ReportFontName;
     TQtControl fontName(label);
     reportFont_.ShowInControl(fontName);
-    // A long name in a large size loses the middle of the name: both its
-    // ends and the size stay readable.
-    const QFontMetrics metrics(label.font());
+    // A large size shows its face no higher than the label; the text says the size.
+    QFont face = label.font();
+    while (face.pointSize() > 1 && QFontMetrics(face).height() > label.contentsRect().height())
+        face.setPointSize(face.pointSize() - 1);
+    label.setFont(face);
+    // A long name loses its middle: both its ends and the size stay readable.
+    const QFontMetrics metrics(face);
     const int width = label.contentsRect().width();
     const QString text = label.text();
     if (metrics.horizontalAdvance(text) <= width) return;

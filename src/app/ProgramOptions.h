@@ -34,8 +34,8 @@ public:
     void HelpClick();
 
 private:
-    // The report font's name and size in its own face, cut in the middle
-    // when the label is too narrow for them.
+    // The report font's name and size in its own face, no higher than the
+    // label, the name cut in its middle when the label is too narrow.
     void ShowReportFont();
 
     std::unique_ptr<Ui::ProgramOptionsForm> ui_;

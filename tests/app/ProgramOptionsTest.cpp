@@ -203,9 +203,13 @@ TEST_F(ProgramOptionsTest, ALongReportFontNameLosesItsMiddleNotItsSize) {
     TProgramOptionsForm form(&main, *AppOptions);
     Click(form, "ChangeReportFont");
     const QLabel& label = Child<QLabel>(form, "ReportFontName");
+    EXPECT_TRUE(label.text().startsWith(QStringLiteral("Deja"))) << label.text().toStdString();
     EXPECT_TRUE(label.text().contains(QChar(0x2026))) << label.text().toStdString();
     EXPECT_TRUE(label.text().endsWith(QStringLiteral(", 28 pont"))) << label.text().toStdString();
-    EXPECT_LE(QFontMetrics(label.font()).horizontalAdvance(label.text()), label.contentsRect().width());
+    EXPECT_EQ(label.font().family(), QStringLiteral("DejaVu Serif Condensed"));
+    const QFontMetrics shown(label.font());
+    EXPECT_LE(shown.horizontalAdvance(label.text()), label.contentsRect().width());
+    EXPECT_LE(shown.height(), label.contentsRect().height());
     SetFontDialogHook(previous);
 }
 
