@@ -2,6 +2,7 @@
 // the tab stops put it, on the printer's pixels and in the PDF a user gets.
 #include "app/ItemModifyFixture.h"
 
+#include "lang/StringTable.h"
 #include "platform/ui/QtCanvas.h"
 #include "platform/ui/QtPrinter.h"
 #include "platform/win/CodePage.h"
@@ -32,8 +33,10 @@
 namespace {
 
 constexpr int kDpi = 1200;
-// The item rows' second label stands at 5040 twips.
+// The item rows' second label stands at 5040 twips; values end at the
+// right stops of 3600 and 8640 twips.
 constexpr int kLabelStop = 5040 * kDpi / 1440;
+constexpr int kValueStops[] = {3600 * kDpi / 1440, 8640 * kDpi / 1440};
 // A4 less the default 20 and 15 mm side margins.
 constexpr int kWorkWidth = 175 * kDpi * 10 / 254;
 
@@ -60,8 +63,9 @@ bool SameLine(const TWord& a, const TWord& b) { return std::abs(b.Y - a.Y) < a.H
 
 // What a reader would call wrong in drawn rows: a word over the one before
 // it, a word run into the one before it with no blank, a label ("...:")
-// neither at its line's start nor at its stop, a line that starts with
-// neither a label nor a heading (a row wrapped).
+// neither at its line's start nor at its stop, a value beside a label that
+// doesn't end at its stop, a line that starts with neither a label nor a
+// heading (a row wrapped).
 std::vector<std::string> Faults(const std::vector<TWord>& words) {
     std::vector<std::string> faults;
     // Runs of text: words that follow each other with their blanks.
@@ -85,11 +89,18 @@ std::vector<std::string> Faults(const std::vector<TWord>& words) {
             runs.push_back({i, b.Bytes});
         }
     }
-    for (const TRun& run : runs) {
+    for (std::size_t r = 0; r < runs.size(); ++r) {
+        const TRun& run = runs[r];
         const TWord& first = words[run.First];
         const bool startsLine = run.First == 0 || !SameLine(words[run.First - 1], first);
         if (run.Text.back() == ':' && first.X != 0 && first.X != kLabelStop)
             faults.push_back("label at " + std::to_string(first.X) + ": " + run.Text);
+        if (run.Text.back() == ':' && r + 1 < runs.size() && SameLine(first, words[runs[r + 1].First])) {
+            const std::size_t lastWord = r + 2 < runs.size() ? runs[r + 2].First - 1 : words.size() - 1;
+            const int end = words[lastWord].X + words[lastWord].Width;
+            if (std::find(std::begin(kValueStops), std::end(kValueStops), end) == std::end(kValueStops))
+                faults.push_back("value ends at " + std::to_string(end) + ": " + run.Text + runs[r + 1].Text);
+        }
         if (startsLine && !first.Bold && run.Text.find(':') == std::string::npos) faults.push_back("wrapped: " + run.Text);
     }
     return faults;
@@ -143,6 +154,12 @@ protected:
     // The item's rows up to the closing note (free text that may wrap),
     // drawn as the report draws them on a 1200-dpi page.
     static std::vector<TWord> DrawRows(const TItem& item) {
+        TPrintfStringStream text;
+        item.WriteRtf(text);
+        const std::string& all = text.DataString();
+        return Draw(all.substr(0, all.rfind("\\pard")));
+    }
+    static std::vector<TWord> Draw(const std::string& rtf) {
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);
         QPdfWriter pdf(&buffer);
@@ -152,10 +169,7 @@ protected:
         TRecordingCanvas canvas(painter, kDpi);
         const TFontSetting font(TFontSetting::kReportFont);
         RTFPrint print(font.Name, font.Size);
-        TPrintfStringStream text;
-        item.WriteRtf(text);
-        const std::string& all = text.DataString();
-        TPrintfStringStream rows(all.substr(0, all.rfind("\\pard")));
+        TPrintfStringStream rows(rtf);
         TRect rect{0, 0, kWorkWidth, 100000};
         print.Render(canvas, rect, rows);
         return canvas.words;
@@ -183,9 +197,6 @@ private:
 }  // namespace
 
 TEST_F(PrintedTextTest, ItemRowsKeepTheirStopsAtPrinterResolution) {
-    // The Magyar operating-time label, as the program has always had it, is
-    // too long for its column: the value follows it and the unit joins the value.
-    const std::vector<std::string> magyarOptimum = {"glued:  24|" + Cp1250("óra")};
     for (const std::string language : {"Magyar", "English"}) {
         StartIn(language);
         for (int type = 0; type <= 6; ++type) {
@@ -197,10 +208,37 @@ TEST_F(PrintedTextTest, ItemRowsKeepTheirStopsAtPrinterResolution) {
                                                 << static_cast<int>(item.Geometry));
                 const std::vector<TWord> words = DrawRows(item);
                 ASSERT_GT(words.size(), 40u);
-                const bool known = language == "Magyar" && type == static_cast<int>(CalcMode::Optimum);
-                EXPECT_EQ(Faults(words), known ? magyarOptimum : std::vector<std::string>());
+                EXPECT_EQ(Faults(words), std::vector<std::string>());
             }
         }
+    }
+}
+
+// Every labelled row of the string table, in both languages at the default
+// report font, beside a value as wide as most rows print (four digits and
+// the format's decimals), in the first column (the second is as wide).
+TEST_F(PrintedTextTest, EveryItemLabelLeavesItsValueRoomAtTheDefaults) {
+    const std::string head = "\\pard\\plain \\s32\\f4\\fs20\\lang1038\\tqr\\tx3600\\tx3672\\tx5040\\tqr\\tx8640\\tx8712 ";
+    static const QRegularExpression labelled(QStringLiteral("#ID_ITEMRTF\\d+#:\\\\tab %[.\\d]*[fg]"));
+    for (const std::string language : {"Magyar", "English"}) {
+        StartIn(language);
+        int rows = 0;
+        for (const TResString& row : StringTable()) {
+            if (row.id < 128 || !labelled.match(QLatin1String(row.text.data(), row.text.size())).hasMatch()) continue;
+            ++rows;
+            TPrintfStringStream text;
+            // A value written over several rows (sides, operating time) whole.
+            for (int id = row.id;; ++id) {
+                text.PrintfResFloat(id, true, 1234.5678f);
+                if (!LoadResString(id).ends_with("* ")) break;
+            }
+            std::string rtf = text.DataString();
+            if (rtf.starts_with("\\tab ")) rtf.erase(0, 5);
+            if (!rtf.starts_with("\\pard")) rtf = head + rtf;
+            SCOPED_TRACE(testing::Message() << language << " row " << row.id);
+            EXPECT_EQ(Faults(Draw(rtf + "\\par ")), std::vector<std::string>());
+        }
+        EXPECT_EQ(rows, 52);
     }
 }
 
