@@ -106,25 +106,36 @@ std::vector<std::string> Faults(const std::vector<TWord>& words) {
     return faults;
 }
 
-// The words of each page as `pdftotext -bbox` reads them, with their heights in points.
+// The words of each page as `pdftotext -bbox -raw` reads them, in the order
+// they were drawn, with their boxes in points.
 struct TBox {
     QString Word;
-    double Height;
+    double X0, Y0, X1, Y1;
+    double Height() const { return Y1 - Y0; }
 };
-std::vector<std::vector<TBox>> ReadPdf(const std::filesystem::path& file) {
+struct TPdfPage {
+    double Width, Height;
+    std::vector<TBox> Boxes;
+};
+std::vector<TPdfPage> ReadPdf(const std::filesystem::path& file) {
     QProcess process;
-    process.start(QStringLiteral("pdftotext"),
-                  {QStringLiteral("-bbox"), QString::fromStdString(file.string()), QStringLiteral("-")});
+    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-raw"),
+                                                QString::fromStdString(file.string()), QStringLiteral("-")});
     process.waitForFinished(60000);
-    static const QRegularExpression pattern(
-        QStringLiteral("<page|<word [^>]* yMin=\"([\\d.]+)\" [^>]* yMax=\"([\\d.]+)\">([^<]*)</word>"));
-    std::vector<std::vector<TBox>> pages;
+    static const QRegularExpression pattern(QStringLiteral(
+        "<page width=\"([\\d.]+)\" height=\"([\\d.]+)\"|<word xMin=\"([\\d.-]+)\" yMin=\"([\\d.-]+)\" "
+        "xMax=\"([\\d.-]+)\" yMax=\"([\\d.-]+)\">([^<]*)</word>"));
+    std::vector<TPdfPage> pages;
     for (auto it = pattern.globalMatch(QString::fromUtf8(process.readAllStandardOutput())); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
-        if (m.captured(0) == QStringLiteral("<page")) {
-            pages.emplace_back();
+        if (m.captured(0).startsWith(QStringLiteral("<page"))) {
+            pages.push_back({m.captured(1).toDouble(), m.captured(2).toDouble(), {}});
         } else if (!pages.empty()) {
-            pages.back().push_back({m.captured(3), m.captured(2).toDouble() - m.captured(1).toDouble()});
+            QString word = m.captured(7);
+            word.replace(QStringLiteral("&lt;"), QStringLiteral("<")).replace(QStringLiteral("&gt;"), QStringLiteral(">"));
+            word.replace(QStringLiteral("&quot;"), QStringLiteral("\"")).replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+            pages.back().Boxes.push_back({word, m.captured(3).toDouble(), m.captured(4).toDouble(),
+                                          m.captured(5).toDouble(), m.captured(6).toDouble()});
         }
     }
     return pages;
@@ -133,7 +144,7 @@ std::vector<std::vector<TBox>> ReadPdf(const std::filesystem::path& file) {
 // The height most words on the page have: the body text's.
 double BodyHeight(const std::vector<TBox>& boxes) {
     std::map<long, int> counts;
-    for (const TBox& box : boxes) ++counts[std::lround(box.Height * 100)];
+    for (const TBox& box : boxes) ++counts[std::lround(box.Height() * 100)];
     const auto most = std::max_element(counts.begin(), counts.end(),
                                        [](const auto& a, const auto& b) { return a.second < b.second; });
     return most == counts.end() ? 0 : most->first / 100.0;
@@ -188,6 +199,61 @@ protected:
             project.Items.push_back(item);
         }
         return project;
+    }
+
+    // Every geometry and calculation type, two of them Optimum: 15 items,
+    // and an address of 100 lines.
+    static TProject FifteenItems() {
+        TProject project;
+        project.FileName = Cp1250("C:\\Projektek\\Kazánház.kvr");
+        for (int i = 1; i <= 100; ++i) project.Address.Add(Cp1250("Fő utca ") + std::to_string(i) + ".");
+        std::vector<TItem> items;
+        for (int type = 0; type <= 6; ++type) items.push_back(Pipe(static_cast<CalcMode>(type)));
+        items.push_back(Duct(GeometryType::RoundCanal));
+        items.push_back(Duct(GeometryType::SquareCanal, CalcMode::Condensation));
+        items.push_back(Duct(GeometryType::SquareCanal, CalcMode::Frost));
+        items.push_back(Tank(CalcMode::Optimum));
+        TItem lying = Tank();
+        lying.StandingCylinder = 0;
+        items.push_back(lying);
+        TItem sphere = Tank(CalcMode::Condensation);
+        sphere.Shape = TankShape::Sphere;
+        sphere.SphereRadius = 800;
+        items.push_back(sphere);
+        TItem box = Tank(CalcMode::GivedPower);
+        box.Shape = TankShape::Box;
+        box.BoxA = 1000;
+        box.BoxB = 800;
+        box.BoxHeight = 1500;
+        items.push_back(box);
+        TItem given = Tank(CalcMode::GivedSurfaceTemp);
+        given.Shape = TankShape::Given;
+        given.TankVolume = 3;
+        given.TankSurface = 12;
+        given.GivenTankSize = 1000;
+        items.push_back(given);
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            items[i].Name = Cp1250("Tétel ") + std::to_string(i + 1);
+            items[i].Calculate();
+            project.Items.push_back(items[i]);
+        }
+        return project;
+    }
+    // Prints the project with every option on to a PDF file.
+    void PrintPdf(const TProject& project, const std::filesystem::path& file, const TRect& margins,
+                  bool landscape = false) {
+        TPrintingOptionSet options;
+        for (const auto option : {TPrintingOption::ProjektData, TPrintingOption::ProjektName,
+                                  TPrintingOption::PageNumber, TPrintingOption::Date})
+            options.Set(option, true);
+        TQtPrinter pdf;
+        pdf.SetChoice({"", "A4", landscape});
+        pdf.SetOutputFile(file);
+        TPrinter* const previous = SetPrinter(&pdf);
+        const report_testing::TRows rows(project.ItemCount());
+        TItemReport job(project, rows, true, margins, options, "");
+        job.Print(nullptr);
+        SetPrinter(previous);
     }
 
 private:
@@ -247,23 +313,13 @@ TEST_F(PrintedTextTest, PrintedPdfReadsBackInBothLanguages) {
         SCOPED_TRACE(language);
         StartIn(language);
         const TProject project = ThreeItems();
-        TPrintingOptionSet options;
-        for (const auto option : {TPrintingOption::ProjektData, TPrintingOption::ProjektName,
-                                  TPrintingOption::PageNumber, TPrintingOption::Date})
-            options.Set(option, true);
-        TQtPrinter pdf;
         const std::filesystem::path file = WorkFile(std::string(language) + ".pdf");
-        pdf.SetOutputFile(file);
-        TPrinter* const previous = SetPrinter(&pdf);
-        const report_testing::TRows rows(3);
-        TItemReport job(project, rows, true, {20, 20, 15, 20}, options, "");
-        job.Print(nullptr);
-        SetPrinter(previous);
+        PrintPdf(project, file, {20, 20, 15, 20});
 
         const auto pages = ReadPdf(file);
         ASSERT_EQ(pages.size(), 3u);
         for (std::size_t i = 0; i < pages.size(); ++i) {
-            const std::vector<TBox>& boxes = pages[i];
+            const std::vector<TBox>& boxes = pages[i].Boxes;
             QString all;
             for (const TBox& box : boxes) all += box.Word + QLatin1Char(' ');
             EXPECT_TRUE(all.contains(QString::fromStdString(win::ToUtf8(win::CodePage::Cp1250, project.Items[i].Name))))
@@ -276,7 +332,81 @@ TEST_F(PrintedTextTest, PrintedPdfReadsBackInBothLanguages) {
             const auto product = std::find_if(boxes.begin(), boxes.end(),
                                               [](const TBox& b) { return b.Word == QStringLiteral("Copyright"); });
             ASSERT_NE(product, boxes.end());
-            EXPECT_NEAR(product->Height / BodyHeight(boxes), 16.0 / 20, 0.03);
+            EXPECT_NEAR(product->Height() / BodyHeight(boxes), 16.0 / 20, 0.03);
         }
+    }
+}
+
+// Settings Setup and the options offer, on a project whose address and
+// items need many pages: every word on its sheet and above the footer, and
+// every line of the address and every row of every item there once, in order.
+TEST_F(PrintedTextTest, EveryWordStaysOnTheSheetAboveTheFooterAtAnySetting) {
+    StartIn("Magyar");
+    const TProject project = FifteenItems();
+    // What the pages must hold between them, blanks aside.
+    QString expected;
+    const auto add = [&](const std::string& rtf) {
+        for (const TWord& word : Draw(rtf))
+            expected += QString::fromStdString(win::ToUtf8(win::CodePage::Cp1250, word.Bytes));
+    };
+    TPrintfStringStream data;
+    project.WriteRTFHeader(data);
+    add(data.DataString());
+    for (const TItem& item : project.Items) {
+        TPrintfStringStream text;
+        item.WriteRtf(text);
+        add(text.DataString());
+    }
+    expected.remove(QLatin1Char(' '));
+    struct Case {
+        const char* name;
+        bool landscape;
+        int size;
+        TRect margins;
+    };
+    const Case cases[] = {{"landscape", true, 9, {20, 20, 15, 20}},
+                          {"13 pt", false, 13, {20, 20, 15, 20}},
+                          {"margins", false, 11, {30, 10, 25, 40}}};
+    // The charts as grey boxes: their own texts are another test's.
+    struct TRestore {
+        TDiagramDrawer Previous;
+        ~TRestore() { SetDiagramDrawer(std::move(Previous)); }
+    } restore{SetDiagramDrawer([](const TItem&, QWidget*, TCanvas& canvas, const TRect& rect) {
+        canvas.SetBrushColor(RGB(128, 128, 128));
+        canvas.FillRect(rect);
+    })};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TFontSetting font(TFontSetting::kReportFont);
+        font.Size = c.size;
+        font.Save(TFontSetting::kReportFont);
+        const std::filesystem::path file = WorkFile(std::string(c.name) + ".pdf");
+        PrintPdf(project, file, c.margins, c.landscape);
+        const std::vector<TPdfPage> pages = ReadPdf(file);
+        ASSERT_GT(pages.size(), 15u);
+        QString printed;
+        for (std::size_t i = 0; i < pages.size(); ++i) {
+            const TPdfPage& page = pages[i];
+            SCOPED_TRACE(i + 1);
+            for (const TBox& box : page.Boxes) {
+                EXPECT_TRUE(box.X0 >= 0 && box.Y0 >= 0 && box.X1 <= page.Width && box.Y1 <= page.Height)
+                    << box.Word.toStdString();
+            }
+            // In the order drawn: the page number, the page's blocks, the
+            // footer from the file name on. Above the file name stand the
+            // footer's logo (236 pixels of 300 dpi) and 144 twips of space.
+            ASSERT_FALSE(page.Boxes.empty());
+            EXPECT_EQ(page.Boxes.front().Word, QString::number(i + 1));
+            const auto footer = std::find_if(page.Boxes.begin(), page.Boxes.end(), [](const TBox& box) {
+                return box.Word.endsWith(QStringLiteral("Kazánház.kvr"));
+            });
+            ASSERT_NE(footer, page.Boxes.end());
+            const double footerTop = footer->Y0 - 236.0 / 300 * 72 - 7.2;
+            for (auto box = page.Boxes.begin() + 1; box != footer; ++box) {
+                EXPECT_LE(box->Y1, footerTop + 0.01) << box->Word.toStdString();
+                printed += box->Word;
+            }
+        }
+        EXPECT_EQ(printed.toStdString(), expected.toStdString());
     }
 }
