@@ -4,6 +4,7 @@
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/QtText.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -22,8 +23,10 @@ TSaveDialog* CreatePdfDialog(QObject* owner) {
 bool ChoosePrinterOutput(TPrinter& printer, TSaveDialog& dialog, const std::string& projectFile) {
     if (!printer.NeedsOutputFile()) return true;
     if (projectFile.empty()) {
-        // A new project has no folder yet: the user's documents are the place.
-        dialog.SetInitialDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+        // A new project has no folder yet: the user's documents are the
+        // place, or the home folder where there is no documents folder.
+        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        dialog.SetInitialDir(QDir(documents).exists() ? documents : QDir::homePath());
         dialog.SetFileName(QString());
     } else {
         // Windows paths may come with backslashes: the name is what follows the last one.

@@ -137,7 +137,10 @@ TEST_F(PrintingTest, SelectedItemsNeedASelection) {
 
 TEST_F(PrintingTest, PrintingToAFileAsksItsNameFirst) {
     printer.needsFile = true;
-    // The dialog opens in the project's folder, offering its name.
+    // The dialog opens in the project's folder, offering its name; for a
+    // new project in the user's documents folder.
+    const testing_support::ScopedHome home;
+    const QString documents = QString::fromStdString(home.Documents().string());
     struct Case {
         std::string project;
         QString folder, name;
@@ -146,7 +149,7 @@ TEST_F(PrintingTest, PrintingToAFileAsksItsNameFirst) {
         {"/home/anna/Projektek/plant.kvr", "/home/anna/Projektek", "plant.pdf"},
         {"C:\\Projektek\\Kaz\xE1nh\xE1z.v1.kvr", "C:\\Projektek", QStringLiteral("Kazánház.v1.pdf")},
         {"/plant.kvr", "/", "plant.pdf"},
-        {"", QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), ""},
+        {"", documents, ""},
     };
     for (const Case& c : cases) {
         project.FileName = c.project;
