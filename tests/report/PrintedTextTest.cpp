@@ -212,26 +212,29 @@ protected:
         items.push_back(Duct(GeometryType::RoundCanal));
         items.push_back(Duct(GeometryType::SquareCanal, CalcMode::Condensation));
         items.push_back(Duct(GeometryType::SquareCanal, CalcMode::Frost));
-        items.push_back(Tank(CalcMode::Optimum));
-        TItem lying = Tank();
-        lying.StandingCylinder = 0;
-        items.push_back(lying);
-        TItem sphere = Tank(CalcMode::Condensation);
-        sphere.Shape = TankShape::Sphere;
-        sphere.SphereRadius = 800;
-        items.push_back(sphere);
-        TItem box = Tank(CalcMode::GivedPower);
-        box.Shape = TankShape::Box;
-        box.BoxA = 1000;
-        box.BoxB = 800;
-        box.BoxHeight = 1500;
-        items.push_back(box);
-        TItem given = Tank(CalcMode::GivedSurfaceTemp);
-        given.Shape = TankShape::Given;
-        given.TankVolume = 3;
-        given.TankSurface = 12;
-        given.GivenTankSize = 1000;
-        items.push_back(given);
+        const struct {
+            TankShape shape;
+            bool standing;
+            CalcMode type;
+        } tanks[] = {{TankShape::Cylinder, true, CalcMode::Optimum},
+                     {TankShape::Cylinder, false, CalcMode::GivedThickness},
+                     {TankShape::Sphere, true, CalcMode::Condensation},
+                     {TankShape::Box, true, CalcMode::GivedPower},
+                     {TankShape::Given, true, CalcMode::GivedSurfaceTemp}};
+        for (const auto& t : tanks) {
+            // Each shape reads its own sizes.
+            TItem tank = Tank(t.type);
+            tank.Shape = t.shape;
+            tank.StandingCylinder = t.standing;
+            tank.SphereRadius = 800;
+            tank.BoxA = 1000;
+            tank.BoxB = 800;
+            tank.BoxHeight = 1500;
+            tank.TankVolume = 3;
+            tank.TankSurface = 12;
+            tank.GivenTankSize = 1000;
+            items.push_back(tank);
+        }
         for (std::size_t i = 0; i < items.size(); ++i) {
             items[i].Name = Cp1250("Tétel ") + std::to_string(i + 1);
             items[i].Calculate();
