@@ -10,7 +10,6 @@
 #include "calc/Item.h"
 #include "platform/base/MemoryStream.h"
 #include "platform/ui/FileDialogs.h"
-#include "platform/ui/SaveFile.h"
 #include "project/Project.h"
 
 #include <QApplication>
@@ -21,7 +20,6 @@
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <string_view>
 
 namespace {
 
@@ -106,8 +104,7 @@ void BM_ProjectOpen(benchmark::State& state) {
     MyMemoryStream image;
     source.SaveToStream(image);
     const std::filesystem::path file = bench_support::TProgramWorld::Current().Scratch() / "Projekt.kvr";
-    SaveWholeFile(file, std::string_view(reinterpret_cast<const char*>(image.Memory()),
-                                         static_cast<std::size_t>(image.Size())));
+    image.SaveToFile(file);
     const FileDialogHook previous =
         SetFileDialogHook([&](const TFileDialog&) -> std::optional<QString> { return QString::fromStdString(file.string()); });
     TMainForm& form = bench_support::TProgramWorld::Current().MainForm();
