@@ -10,6 +10,7 @@
 #include "data/Price.h"
 #include "lang/Languages.h"
 #include "platform/base/Format.h"
+#include "platform/base/LibraryTexts.h"
 #include "platform/ui/CommandGuard.h"
 #include "platform/ui/Help.h"
 #include "platform/ui/ListView.h"
@@ -68,6 +69,8 @@ TMainForm::TMainForm(QWidget* parent) : TMainWindowForm(parent), ui_(std::make_u
     // A plain ".xml" file may be the user-interface language too.
     LanguageList->CompressedOnly = false;
     LanguageList->Load(AppFolder() / "languages" / "*.xm?");
+    // The library's failures speak the user's language too.
+    SetLibraryTextSource([](std::string_view key) { return LanguageList ? LanguageList->GetString(key) : std::string(); });
 
     Step("options");
     AppOptions = std::make_unique<TProgramOptions>();

@@ -319,6 +319,33 @@ TEST_F(ItemModifyResultsTest, ChartDrawsThicknessToScaleAndItsTextsReadable) {
     }
 }
 
+TEST_F(ItemModifyResultsTest, ChartShowsTheOptimumsValueOnScreenAndPrinted) {
+    // A standing tank whose optimum, 60 mm, lies among close marks: placed
+    // from the left, those of 40 and 50 mm took its room.
+    TItem item = Tank(CalcMode::Optimum);
+    item.EnergyPrice = 2;
+    item.Years = 7;
+    auto form = Open(item);
+    form->setAttribute(Qt::WA_DontShowOnScreen);
+    form->show();
+    form->CalculateClick();
+    ASSERT_EQ(item.Isolation.Thickness, 60);
+    auto report = Open(item);
+    QImage page(453, 226, QImage::Format_RGB32);  // 120 x 60 mm at 96 dpi, as on the report
+    {
+        QPainter painter(&page);
+        report->DrawResultPage(painter, page.rect());
+    }
+    for (const TCostChart* chart : {&form->Chart(), &report->Chart()}) {
+        const QList<TCostChart::TPoint>& points = chart->Points();
+        const auto optimum = std::find_if(points.begin(), points.end(), [](const auto& p) { return p.Thickness == 60; });
+        ASSERT_NE(optimum, points.end());
+        const QStringList marks = chart->MarkTexts();
+        EXPECT_TRUE(marks.contains(QString::number(optimum->Total, 'f', 0))) << marks.join(QLatin1Char(' ')).toStdString();
+        EXPECT_LT(marks.size(), points.size());  // the others still give way
+    }
+}
+
 TEST_F(ItemModifyResultsTest, ClearedChartNamesThePriceListsCurrency) {
     Stop();
     testing_support::WriteFile(ProgramFolder() / "PRICE.TXT", "2031 12 31\n\"EUR\"\n\"mwshell_15_20\" 10\n\"END\" 0\n");

@@ -1,6 +1,7 @@
 // Every form of both programs in both languages, as a user sees it: each
-// label, check box, radio button and push button shows its whole text, and
-// no other control lies over it.
+// label, check box, radio button and push button shows its whole text, so
+// does each closed combo box its current entry, and no other control lies
+// over it.
 
 #include "app/ItemModifyFixture.h"
 
@@ -12,6 +13,7 @@
 #include "app/StandardTubes.h"
 #include "listheader/ChangeHeader.h"
 #include "listheader/Listheaderformat.h"
+#include "platform/ui/OwnerDrawComboBox.h"
 #include "platform/ui/QtPrinter.h"
 #include "project/ProgramOptions.h"
 #include "project/Project.h"
@@ -25,10 +27,12 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleOptionComboBox>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -42,17 +46,29 @@ namespace {
 QString TextOf(const QWidget& widget) {
     if (const auto* label = qobject_cast<const QLabel*>(&widget)) return label->text();
     if (const auto* button = qobject_cast<const QAbstractButton*>(&widget)) return button->text();
+    if (const auto* box = qobject_cast<const QComboBox*>(&widget)) return box->currentText();
     return {};
 }
 
 bool CarriesText(const QWidget& widget) {
+    const auto* box = qobject_cast<const QComboBox*>(&widget);
     const bool kind = qobject_cast<const QLabel*>(&widget) || qobject_cast<const QCheckBox*>(&widget) ||
-                      qobject_cast<const QRadioButton*>(&widget) || qobject_cast<const QPushButton*>(&widget);
+                      qobject_cast<const QRadioButton*>(&widget) || qobject_cast<const QPushButton*>(&widget) ||
+                      (box && !box->isEditable());
     return kind && !TextOf(widget).isEmpty();
 }
 
 // The size the control needs to show its text whole.
 QSize Needed(const QWidget& widget) {
+    if (const auto* box = qobject_cast<const QComboBox*>(&widget)) {
+        // The face's field, with the margin an entry is drawn with, must take the text.
+        QStyleOptionComboBox option;
+        option.initFrom(box);
+        QRect field = box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
+        if (const auto* drawn = qobject_cast<const TOwnerDrawComboBox*>(box)) field = drawn->FaceRect();
+        const int text = QFontMetrics(box->font()).horizontalAdvance(box->currentText()) + 4;
+        return {widget.width() - field.width() + text, widget.height()};
+    }
     if (qobject_cast<const QPushButton*>(&widget)) {
         const QFontMetrics metrics(widget.font());
         QString text = TextOf(widget);

@@ -207,6 +207,8 @@ TEST_F(MainCommandsTest, EveryCommandFirstCommitsARenameStillBeingTyped) {
         {"ModifyItemAction", 0, {"edited", "1", "2"}, {renamed}},
         {"PrintAction", 0, {renamed, "1", "2"}, {}},
         {"FileSaveAs", 0, {renamed, "1", "2"}, {}},
+        // The project is not modified yet: the rename being typed enables Save.
+        {"FileSave", 0, {renamed, "1", "2"}, {}},
         // The rename modifies the project: these ask first.
         {"FileNew", win::IDCANCEL, {renamed, "1", "2"}, {}},
         {"FileOpen", win::IDCANCEL, {renamed, "1", "2"}, {}},

@@ -5,6 +5,7 @@
 #include "data/Price.h"
 #include "lang/Languages.h"
 #include "platform/base/Controls.h"
+#include "platform/base/FileStream.h"
 #include "platform/base/MemoryStream.h"
 #include "platform/ui/CommandGuard.h"
 #include "platform/ui/ComponentProperties.h"
@@ -12,7 +13,6 @@
 #include "platform/ui/ImageList.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/QtText.h"
-#include "platform/ui/SaveFile.h"
 #include "platform/win/Files.h"
 #include "project/ProgramOptions.h"
 #include "project/Project.h"
@@ -20,6 +20,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
@@ -27,6 +29,7 @@
 #include <QTest>
 #include <QToolBar>
 
+#include <cerrno>
 #include <functional>
 #include <string>
 #include <vector>
@@ -168,6 +171,17 @@ TEST_F(MainFormTest, EnableRulesApplyWhenAMenuOpensOrTheListIsClicked) {
         {"PopupMenu: RTF alone",
          [&] { clipboard.SetBlocks({{RegisterClipboardFormat("Rich Text Format"), "{\\rtf1 x}"}}); },
          [&] { menu("PopupMenu"); }, "11111110"},
+        // Another program's copy: the clipboard tells, no menu or click needed.
+        {"clipboard changed: the own format",
+         [&] { clipboard.SetBlocks({{form.Project().ClipboardFormat, std::string(2, '\0')}}); },
+         [&] { emit QGuiApplication::clipboard()->dataChanged(); }, "11111111"},
+        {"activation: RTF alone",
+         [&] { clipboard.SetBlocks({{RegisterClipboardFormat("Rich Text Format"), "{\\rtf1 x}"}}); },
+         [&] {
+             QEvent activation(QEvent::ActivationChange);
+             QApplication::sendEvent(&form, &activation);
+         },
+         "11111110"},
         {"list click: no selection",
          [&] {
              list.SetSelected(1, false);
@@ -339,7 +353,9 @@ TEST_F(MainFormTest, AFailedSaveLeavesTheOldFileAndTheProjectModified) {
     EXPECT_TRUE(form.Project().Modified);
     EXPECT_TRUE(Enabled(form, "FileSave"));
     ASSERT_EQ(Boxes.size(), 1u);
-    EXPECT_NE(Boxes[0].Text.find("Cannot write file"), std::string::npos);
+    // The library's message in the user's language.
+    EXPECT_EQ(Boxes[0].Text,
+              Cp1250("A(z) „") + win::TextFromPath(path) + Cp1250("” fájl nem írható. Nincs elég hely a lemezen."));
     EXPECT_EQ(Boxes[0].Caption, "Valdorine");
     EXPECT_EQ(Boxes[0].Flags, 48u);
 
@@ -355,6 +371,36 @@ TEST_F(MainFormTest, AFailedSaveLeavesTheOldFileAndTheProjectModified) {
     EXPECT_TRUE(form.Project().Modified);
     EXPECT_FALSE(std::filesystem::exists(other));
     EXPECT_EQ(ReadFile(path), old);
+
+    // A folder as the target: refused, and the folder stays as it was.
+    const auto folder = WorkFile("folder.kvr");
+    std::filesystem::create_directory(folder);
+    Boxes.clear();
+    DialogAnswers = {folder};
+    Trigger(form, "FileSaveAs");
+    ASSERT_EQ(Boxes.size(), 1u);
+    EXPECT_EQ(Boxes[0].Text, Cp1250("A(z) „") + win::TextFromPath(folder) +
+                                 Cp1250("” fájl nem hozható létre. A név mappát vagy eszközt jelöl, nem fájlt."));
+    EXPECT_TRUE(form.Project().Modified);
+    EXPECT_TRUE(std::filesystem::is_empty(folder));
+}
+
+TEST_F(MainFormTest, AWritableFileInAFolderTheUserMayNotWriteSaves) {
+    TMainForm& form = Start();
+    const auto path = WorkFile("shared.kvr");
+    WriteFile(path, ProjectFile({"old item"}));
+    Open(form, path);
+    form.Project().Items.push_back(TItem{});
+    form.Project().Modified = true;
+    form.UpdateActionStates();
+    SetCreateBesideErrorForTesting(EACCES);
+    Trigger(form, "FileSave");
+    SetCreateBesideErrorForTesting(0);
+    EXPECT_TRUE(Boxes.empty());
+    EXPECT_FALSE(form.Project().Modified);
+    MyMemoryStream image;
+    form.Project().SaveToStream(image);
+    EXPECT_EQ(ReadFile(path), testing_support::StreamBytes(image));
 }
 
 TEST_F(MainFormTest, ViewCyclesThroughFourStyles) {

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
@@ -153,6 +154,23 @@ TEST_F(ListViewTest, CtrlCCopiesNothingOfItsOwn) {
     QGuiApplication::clipboard()->setText(QStringLiteral("untouched"));
     QTest::keyClick(&list.CurrentView(), Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("untouched"));  // not "Pipe 2"
+}
+
+TEST_F(ListViewTest, ShiftF10OpensThePopupMenuAtTheCurrentItem) {
+    QMenu menu;
+    menu.addAction(QStringLiteral("Modify"));
+    list.SetPopupMenu(&menu);
+    for (const TViewStyle style : {TViewStyle::Icon, TViewStyle::Report}) {
+        list.SetViewStyle(style);
+        QAbstractItemView& view = list.CurrentView();
+        view.setCurrentIndex(list.Model().index(1, 0));
+        QTest::keyClick(&view, Qt::Key_F10);
+        EXPECT_FALSE(menu.isVisible());
+        QTest::keyClick(&view, Qt::Key_F10, Qt::ShiftModifier);
+        ASSERT_TRUE(menu.isVisible());
+        EXPECT_TRUE(menu.geometry().contains(view.viewport()->mapToGlobal(CentreOf(1)) + QPoint(1, 1)));
+        menu.hide();
+    }
 }
 
 TEST_F(ListViewTest, SubItemsCannotBeEdited) {

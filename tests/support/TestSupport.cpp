@@ -42,15 +42,17 @@ TempDir::~TempDir() {
     std::filesystem::remove_all(path_, ec);
 }
 
-ScopedMachineRoot::ScopedMachineRoot() {
-    if (const char* old = std::getenv("VALDORINE_MACHINE_ROOT")) previous_ = old;
-    ::setenv("VALDORINE_MACHINE_ROOT", dir_.Path().c_str(), 1);
+ScopedEnv::ScopedEnv(const char* name, const std::string& value) : name_(name) {
+    if (const char* old = std::getenv(name)) previous_ = old;
+    ::setenv(name, value.c_str(), 1);
 }
 
-ScopedMachineRoot::~ScopedMachineRoot() {
-    if (previous_) ::setenv("VALDORINE_MACHINE_ROOT", previous_->c_str(), 1);
-    else ::unsetenv("VALDORINE_MACHINE_ROOT");
+ScopedEnv::~ScopedEnv() {
+    if (previous_) ::setenv(name_, previous_->c_str(), 1);
+    else ::unsetenv(name_);
 }
+
+ScopedHome::ScopedHome() { std::filesystem::create_directories(Documents()); }
 
 ScopedCommaLocale::ScopedCommaLocale() : previous_(::setlocale(LC_ALL, nullptr)) {
     for (const char* name : {"hu_HU.UTF-8", "hu_HU.utf8", "de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8"}) {
@@ -74,19 +76,12 @@ ScopedMessageBoxRecorder::ScopedMessageBoxRecorder()
       }) {}
 
 ScopedUrlOpener::ScopedUrlOpener(int exitCode) {
-    if (const char* old = std::getenv("PATH")) previousPath_ = old;
-    ::setenv("PATH", (dir_.Path() / "bin").c_str(), 1);
     std::filesystem::create_directories(dir_.Path() / "bin");
     if (exitCode == kMissing) return;
     const auto opener = dir_.Path() / "bin" / "xdg-open";
     WriteFile(opener, "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + (dir_.Path() / "log").string() + "'\nexit " +
                           std::to_string(exitCode) + "\n");
     std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
-}
-
-ScopedUrlOpener::~ScopedUrlOpener() {
-    if (previousPath_) ::setenv("PATH", previousPath_->c_str(), 1);
-    else ::unsetenv("PATH");
 }
 
 std::string ScopedUrlOpener::Log() const { return ReadFile(dir_.Path() / "log"); }

@@ -32,19 +32,43 @@ private:
     std::filesystem::path path_;
 };
 
+// An environment variable set for the lifetime of the object; the value it
+// had (or its absence) comes back afterwards.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const std::string& value);
+    ~ScopedEnv();
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> previous_;
+};
+
 // A fresh, empty machine root (registry, drive folders) for the lifetime of
 // the object: VALDORINE_MACHINE_ROOT points at it and is restored afterwards.
 class ScopedMachineRoot {
 public:
-    ScopedMachineRoot();
-    ~ScopedMachineRoot();
-    ScopedMachineRoot(const ScopedMachineRoot&) = delete;
-    ScopedMachineRoot& operator=(const ScopedMachineRoot&) = delete;
+    ScopedMachineRoot() = default;
     const std::filesystem::path& Path() const { return dir_.Path(); }
 
 private:
     TempDir dir_;
-    std::optional<std::string> previous_;
+    ScopedEnv env_{"VALDORINE_MACHINE_ROOT", dir_.Path().string()};
+};
+
+// A fresh home folder with a "Documents" folder in it, for the lifetime of
+// the object (HOME, and XDG_CONFIG_HOME with no user folders set).
+class ScopedHome {
+public:
+    ScopedHome();
+    std::filesystem::path Documents() const { return dir_.Path() / "Documents"; }
+
+private:
+    TempDir dir_;
+    ScopedEnv home_{"HOME", dir_.Path().string()};
+    ScopedEnv config_{"XDG_CONFIG_HOME", (dir_.Path() / ".config").string()};
 };
 
 // Switches the process to a comma-decimal locale (Hungarian, German or
@@ -108,14 +132,11 @@ class ScopedUrlOpener {
 public:
     static constexpr int kMissing = -1;
     explicit ScopedUrlOpener(int exitCode);
-    ~ScopedUrlOpener();
-    ScopedUrlOpener(const ScopedUrlOpener&) = delete;
-    ScopedUrlOpener& operator=(const ScopedUrlOpener&) = delete;
     std::string Log() const;
 
 private:
     TempDir dir_;
-    std::optional<std::string> previousPath_;
+    ScopedEnv path_{"PATH", (dir_.Path() / "bin").string()};
 };
 
 // The bytes the program holds on the heap now, as the address sanitizer
