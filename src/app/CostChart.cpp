@@ -113,13 +113,15 @@ double NiceStep(double value) {
 
 }  // namespace
 
-TCostChart::TCostChart(QWidget* parent) : QChartView(parent) {
+// Built with its chart: the view's parent-only constructor makes a chart of
+// its own, which a later setChart would release without deleting.
+TCostChart::TCostChart(QWidget* parent) : QChartView(new QChart, parent) {
     // The chart's own small font, whatever its form's: the dialog gives it little room.
     QFont small(QStringLiteral("Arial"));
     small.setPixelSize(11);
     setFont(small);
     // The view owns the chart; the chart owns its series and axes.
-    auto* chart = new QChart;
+    QChart* chart = this->chart();
     chart->legend()->setAlignment(Qt::AlignTop);
     chart->setMargins(QMargins(2, 2, 2, 2));
     chart->layout()->setContentsMargins(0, 0, 0, 0);
@@ -150,7 +152,6 @@ TCostChart::TCostChart(QWidget* parent) : QChartView(parent) {
         series->attachAxis(bottom_);
         series->attachAxis(left_);
     }
-    setChart(chart);
     setRenderHint(QPainter::Antialiasing);
     connect(chart, &QChart::plotAreaChanged, this, [this] { PlaceItems(); });
     FitAxes();

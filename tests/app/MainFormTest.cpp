@@ -53,13 +53,10 @@ std::string ProjectFile(const std::vector<std::string>& names) {
     return testing_support::StreamBytes(stream);
 }
 
-class FailingWrites {
+// Every write fails while it lives.
+class FailingWrites : public testing_support::ScopedHook<WriteFailureHook> {
 public:
-    FailingWrites() : previous_(SetWriteFailureHook([](std::int64_t) { return true; })) {}
-    ~FailingWrites() { SetWriteFailureHook(std::move(previous_)); }
-
-private:
-    WriteFailureHook previous_;
+    FailingWrites() : ScopedHook(SetWriteFailureHook, [](std::int64_t) { return true; }) {}
 };
 
 class MainFormTest : public AppFixture {
@@ -86,7 +83,7 @@ TEST_F(MainFormTest, StartUpRunsInItsOrderWithAPriceList) {
     WriteFile(ProgramFolder() / "PRICE.TXT", "2031 12 31\n\"Ft\"\n\"mwshell_15_20\" 1000\n\"END\" 0\n");
     std::vector<std::string> steps;
     std::vector<std::string> facts;
-    const auto previous = SetStartupObserver([&](std::string_view step) {
+    const testing_support::ScopedHook observer(SetStartupObserver, [&](std::string_view step) {
         steps.emplace_back(step);
         // What the earlier steps must have done when this one begins.
         if (step == "options") facts.push_back("languages " + std::to_string(LanguageList->Languages.size()));
@@ -95,7 +92,6 @@ TEST_F(MainFormTest, StartUpRunsInItsOrderWithAPriceList) {
         if (step == "project") facts.push_back(PriceList ? "price list" : "no price list");
     });
     TMainForm& form = Start();
-    SetStartupObserver(previous);
     EXPECT_EQ(steps, (std::vector<std::string>{"picture", "languages", "options", "translation", "help", "databases",
                                                "prices", "project", "states"}));
     EXPECT_EQ(facts, (std::vector<std::string>{"languages 2", "language Magyar", "databases loaded", "price list"}));
@@ -143,7 +139,7 @@ TEST_F(MainFormTest, CaptionIsTitleDashFileName) {
 
 TEST_F(MainFormTest, EnableRulesApplyWhenAMenuOpensOrTheListIsClicked) {
     TMemoryClipboard clipboard;
-    IClipboard* previous = SetClipboard(&clipboard);
+    const testing_support::ScopedHook<IClipboard*> installed(SetClipboard, &clipboard);
     TMainForm& form = Start();
     TListView& list = form.ItemsList();
     const auto menu = [&](const char* name) {
@@ -204,7 +200,6 @@ TEST_F(MainFormTest, EnableRulesApplyWhenAMenuOpensOrTheListIsClicked) {
                              "ProjectDataAction", "ProgramOptionsAction", "HelpAbout", "HelpContent"}) {
         EXPECT_TRUE(Enabled(form, name)) << name;
     }
-    SetClipboard(previous);
 }
 
 TEST_F(MainFormTest, OpeningANonProjectFileKeepsTheProject) {
@@ -593,7 +588,8 @@ TEST_F(MainFormTest, HelpThatCantBeShownNamesThePage) {
         Boxes.clear();
         testing_support::ScopedUrlOpener opener(exitCode);
         Trigger(form, "HelpContent");
-        QTRY_VERIFY(qApp->findChildren<QProcess*>().isEmpty());
+        ASSERT_TRUE(QTest::qWaitFor([] { return qApp->findChildren<QProcess*>().isEmpty(); },
+                                    testing_support::kEventWaitMs));
         EXPECT_FALSE(opener.Log().empty());
         if (exitCode == 0) {
             EXPECT_TRUE(Boxes.empty());

@@ -164,7 +164,7 @@ TEST_F(ProgramOptionsTest, EveryFieldComesBackInItsOwnControlAndValue) {
 
 TEST_F(ProgramOptionsTest, TheChosenReportFontIsStoredOnlyOnOk) {
     TMainForm& main = Start();
-    const FontDialogHook previous = SetFontDialogHook([](const TFontDialog& dialog) -> std::optional<QFont> {
+    const testing_support::ScopedHook fonts(SetFontDialogHook, [](const TFontDialog& dialog) -> std::optional<QFont> {
         // The stored report font, as the system names the family it gets.
         EXPECT_EQ(dialog.Font().family(), QFontInfo(QFont(QStringLiteral("Arial"))).family());
         return QFont(QStringLiteral("Times New Roman"), 12);
@@ -180,26 +180,25 @@ TEST_F(ProgramOptionsTest, TheChosenReportFontIsStoredOnlyOnOk) {
         EXPECT_EQ(Stored("Fonts", "ReportName", false), ok ? "Times New Roman" : "");
         EXPECT_EQ(Stored("Fonts", "ReportSize"), ok ? "12" : "");
     }
-    SetFontDialogHook(previous);
 }
 
 TEST_F(ProgramOptionsTest, AFontDialogConfirmedUnchangedKeepsTheStoredNameAndSize) {
     TMainForm& main = Start();
-    const FontDialogHook previous =
-        SetFontDialogHook([](const TFontDialog& dialog) -> std::optional<QFont> { return dialog.Font(); });
+    const testing_support::ScopedHook fonts(
+        SetFontDialogHook, [](const TFontDialog& dialog) -> std::optional<QFont> { return dialog.Font(); });
     TProgramOptionsForm form(&main, *AppOptions);
     Click(form, "ChangeReportFont");
     EXPECT_EQ(Child<QLabel>(form, "ReportFontName").text(), QStringLiteral("Arial, 9 pont"));
     Click(form, "OK");
     EXPECT_EQ(Stored("Fonts", "ReportName", false), "Arial");
     EXPECT_EQ(Stored("Fonts", "ReportSize"), "9");
-    SetFontDialogHook(previous);
 }
 
 TEST_F(ProgramOptionsTest, ALongReportFontNameLosesItsMiddleNotItsSize) {
     TMainForm& main = Start();
-    const FontDialogHook previous = SetFontDialogHook(
-        [](const TFontDialog&) -> std::optional<QFont> { return QFont(QStringLiteral("DejaVu Serif Condensed"), 28); });
+    const testing_support::ScopedHook fonts(SetFontDialogHook, [](const TFontDialog&) -> std::optional<QFont> {
+        return QFont(QStringLiteral("DejaVu Serif Condensed"), 28);
+    });
     TProgramOptionsForm form(&main, *AppOptions);
     Click(form, "ChangeReportFont");
     const QLabel& label = Child<QLabel>(form, "ReportFontName");
@@ -210,18 +209,16 @@ TEST_F(ProgramOptionsTest, ALongReportFontNameLosesItsMiddleNotItsSize) {
     const QFontMetrics shown(label.font());
     EXPECT_LE(shown.horizontalAdvance(label.text()), label.contentsRect().width());
     EXPECT_LE(shown.height(), label.contentsRect().height());
-    SetFontDialogHook(previous);
 }
 
 TEST_F(ProgramOptionsTest, TheCommandOpensTheDialogTranslated) {
     SelectLanguage("English");
     TMainForm& main = Start();
     QString entry;
-    const ModalRunner previous = SetModalRunner([&](TForm& form) {
+    const testing_support::ScopedHook runner(SetModalRunner, [&](TForm& form) {
         entry = form.windowTitle() + " / " + Child<QListWidget>(form, "OptionsList").item(1)->text();
         return mrCancel;
     });
     main.FindComponentAs<QAction>(QStringLiteral("ProgramOptionsAction"))->trigger();
-    SetModalRunner(previous);
     EXPECT_EQ(entry, QStringLiteral("Program options / Calculate insulation thicknesses to a tenth of a millimetre"));
 }

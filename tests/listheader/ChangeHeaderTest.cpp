@@ -227,13 +227,12 @@ TEST_F(ChangeHeaderTest, HeaderRunsTheEditorAndRebuildsItsList) {
     };
     for (const Row row : {Row{mrCancel, 3, 1}, Row{mrOk, 2, 0}}) {
         SCOPED_TRACE(row.result);
-        ModalRunner previous = SetModalRunner([&](TForm& form) {
+        const testing_support::ScopedHook runner(SetModalRunner, [&](TForm& form) {
             Child<QListWidget>(form, "ColumnsList").item(1)->setCheckState(Qt::Unchecked);
             Child<QPushButton>(form, row.result == mrOk ? "OK" : "Cancel").click();
             return form.ModalResult();
         });
         EXPECT_EQ(header->ChangeColumnsPropertis(), row.result == mrOk);
-        SetModalRunner(std::move(previous));
         EXPECT_EQ(list->ColumnCount(), row.columns);
         EXPECT_EQ(list->Count(), row.rows);
     }

@@ -27,14 +27,10 @@ namespace {
 using testing_support::TFakeCanvas;
 
 // Line height 13, average character 6 pixels, external leading 0.
-class FixedMetrics {
+class FixedMetrics : public testing_support::ScopedHook<HeaderMetricsHook> {
 public:
     explicit FixedMetrics(THeaderMetrics metrics = {13, 6, 0})
-        : previous_(SetHeaderMetricsHook([metrics](const QFont&) { return metrics; })) {}
-    ~FixedMetrics() { SetHeaderMetricsHook(std::move(previous_)); }
-
-private:
-    HeaderMetricsHook previous_;
+        : ScopedHook(SetHeaderMetricsHook, [metrics](const QFont&) { return metrics; }) {}
 };
 
 // A two-row TITLE text; a negative width hides the column. Ids count from 1.

@@ -1,5 +1,7 @@
 #include "platform/ui/ListView.h"
 
+#include "support/TestSupport.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
@@ -111,7 +113,7 @@ TEST_F(ListViewTest, F2EditsTheCaptionAndReportsTheNewText) {
     editor->selectAll();
     QTest::keyClicks(editor, QStringLiteral("Main pipe"));
     QTest::keyClick(editor, Qt::Key_Return);  // commits through the event loop
-    ASSERT_TRUE(QTest::qWaitFor([&] { return edited.count() == 1; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return edited.count() == 1; }, testing_support::kEventWaitMs));
     EXPECT_EQ(edited[0][0].toInt(), 1);
     EXPECT_EQ(edited[0][1].toString(), QStringLiteral("Main pipe"));
     EXPECT_EQ(list.Caption(1), QStringLiteral("Main pipe"));

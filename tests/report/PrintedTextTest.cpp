@@ -252,11 +252,10 @@ protected:
         TQtPrinter pdf;
         pdf.SetChoice({"", "A4", landscape});
         pdf.SetOutputFile(file);
-        TPrinter* const previous = SetPrinter(&pdf);
+        const testing_support::ScopedHook<TPrinter*> printer(SetPrinter, &pdf);
         const report_testing::TRows rows(project.ItemCount());
         TItemReport job(project, rows, true, margins, options, "");
         job.Print(nullptr);
-        SetPrinter(previous);
     }
 
 private:

@@ -155,13 +155,15 @@ TEST_F(PrintingTest, PrintingToAFileAsksItsNameFirst) {
         project.FileName = c.project;
         TPrintingForm form(nullptr, project);
         QString folder, name;
-        const FileDialogHook fixture = SetFileDialogHook([&](const TFileDialog& dialog) -> std::optional<QString> {
-            folder = dialog.InitialDir();
-            name = dialog.FileName();
-            return std::nullopt;
-        });
-        Find<QPushButton>(form, "OK").click();
-        SetFileDialogHook(fixture);
+        {
+            const auto ask = [&](const TFileDialog& dialog) -> std::optional<QString> {
+                folder = dialog.InitialDir();
+                name = dialog.FileName();
+                return std::nullopt;
+            };
+            const testing_support::ScopedHook dialogs(SetFileDialogHook, ask);
+            Find<QPushButton>(form, "OK").click();
+        }
         EXPECT_EQ(folder, c.folder) << c.project;
         EXPECT_EQ(name, c.name) << c.project;
     }
@@ -263,7 +265,7 @@ TEST_F(PrintingTest, SetupChoosesWhereTheNextJobGoesAndPrintsNothing) {
         printer.pages.clear();
         printer.ended = false;
         TPrintingForm form(nullptr, project);
-        const ModalRunner previous = SetModalRunner([&](TForm& setup) {
+        const testing_support::ScopedHook runner(SetModalRunner, [&](TForm& setup) {
             ModalForms.push_back(setup.objectName());
             auto& printers = *setup.FindComponentAs<QComboBox>(QStringLiteral("PrinterComboBox"));
             printers.setCurrentIndex(1);
@@ -276,7 +278,6 @@ TEST_F(PrintingTest, SetupChoosesWhereTheNextJobGoesAndPrintsNothing) {
             return setup.ModalResult();
         });
         Find<QPushButton>(form, "Setup").click();
-        SetModalRunner(previous);
         EXPECT_EQ(ModalForms.back(), QStringLiteral("PrinterSetupForm"));
         EXPECT_TRUE(printer.pages.empty());
         EXPECT_EQ(printer.choice, c.chosen);

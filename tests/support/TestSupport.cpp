@@ -5,6 +5,18 @@
 
 #include <gtest/gtest.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define VALDORINE_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VALDORINE_ASAN 1
+#endif
+#endif
+#ifdef VALDORINE_ASAN
+// Of the sanitizer's allocator interface, whose header GCC doesn't ship.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -54,14 +66,14 @@ ScopedCommaLocale::ScopedCommaLocale() : previous_(::setlocale(LC_ALL, nullptr))
 
 ScopedCommaLocale::~ScopedCommaLocale() { ::setlocale(LC_ALL, previous_.c_str()); }
 
-ScopedMessageBoxRecorder::ScopedMessageBoxRecorder() {
-    previous_ = win::SetMessageBoxHook([this](const std::string& text, const std::string& caption, unsigned flags) {
-        Shown.push_back({text, caption, flags});
-        return win::IDOK;
-    });
-}
-
-ScopedMessageBoxRecorder::~ScopedMessageBoxRecorder() { win::SetMessageBoxHook(std::move(previous_)); }
+ScopedMessageBoxRecorder::ScopedMessageBoxRecorder()
+    : hook_(win::SetMessageBoxHook, [this](const std::string& text, const std::string& caption, unsigned flags) {
+          Shown.push_back({text, caption, flags});
+          if (Answers.empty()) return (flags & win::MB_TYPEMASK) == win::MB_OK ? win::IDOK : win::IDCANCEL;
+          const int answer = Answers.front();
+          Answers.pop_front();
+          return answer;
+      }) {}
 
 ScopedUrlOpener::ScopedUrlOpener(int exitCode) {
     std::filesystem::create_directories(dir_.Path() / "bin");
@@ -73,6 +85,18 @@ ScopedUrlOpener::ScopedUrlOpener(int exitCode) {
 }
 
 std::string ScopedUrlOpener::Log() const { return ReadFile(dir_.Path() / "log"); }
+
+std::optional<std::size_t> LiveHeapBytes() {
+#ifdef VALDORINE_ASAN
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    return std::nullopt;
+#endif
+}
+
+std::string WaitWhileFileLines(const std::filesystem::path& file) {
+    return "i=0\nwhile [ -e '" + file.string() + "' ] && [ $i -lt 600 ]; do sleep 0.1; i=$((i + 1)); done\n";
+}
 
 int RunInChildProcess(const std::function<int()>& body) {
     const pid_t pid = ::fork();

@@ -3,13 +3,21 @@
 
 #include "platform/win/MessageBox.h"
 
+#include <cstddef>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace testing_support {
+
+// How long a test waits for an event it expects: a net under a broken test,
+// never a measure of speed.
+constexpr int kEventWaitMs = 60'000;
 
 // A fresh folder, removed with everything in it when the object goes.
 class TempDir {
@@ -79,6 +87,23 @@ private:
     bool active_ = false;
 };
 
+// A hook (whatever a `Set...` function takes and gives back as the one it
+// replaces) installed for the object's lifetime; the one before comes back
+// afterwards.
+template <class Hook>
+class ScopedHook {
+public:
+    using Setter = Hook (*)(Hook);
+    ScopedHook(Setter set, std::type_identity_t<Hook> hook) : set_(set), previous_(set(std::move(hook))) {}
+    ~ScopedHook() { set_(std::move(previous_)); }
+    ScopedHook(const ScopedHook&) = delete;
+    ScopedHook& operator=(const ScopedHook&) = delete;
+
+private:
+    Setter set_;
+    Hook previous_;
+};
+
 // A message box as it was asked for.
 struct TShownBox {
     std::string Text;
@@ -86,19 +111,18 @@ struct TShownBox {
     unsigned Flags = 0;
 };
 
-// Records every message box instead of showing it, answering IDOK, for the
-// object's lifetime; the hook installed before comes back afterwards.
+// Records every message box instead of showing it, for the object's lifetime.
+// Answers come from Answers in order; with none left, a box with only an OK
+// button answers IDOK and any other IDCANCEL.
 class ScopedMessageBoxRecorder {
 public:
     ScopedMessageBoxRecorder();
-    ~ScopedMessageBoxRecorder();
-    ScopedMessageBoxRecorder(const ScopedMessageBoxRecorder&) = delete;
-    ScopedMessageBoxRecorder& operator=(const ScopedMessageBoxRecorder&) = delete;
 
     std::vector<TShownBox> Shown;
+    std::deque<int> Answers;
 
 private:
-    win::MessageBoxHook previous_;
+    ScopedHook<win::MessageBoxHook> hook_;
 };
 
 // A stand-in for the desktop's URL opener: "xdg-open" alone on PATH for the
@@ -114,6 +138,17 @@ private:
     TempDir dir_;
     ScopedEnv path_{"PATH", (dir_.Path() / "bin").string()};
 };
+
+// The bytes the program holds on the heap now, as the address sanitizer
+// counts them; none in a build without it, where the C library's figures
+// count the freed blocks it keeps for reuse.
+std::optional<std::size_t> LiveHeapBytes();
+
+// Shell lines that wait as long as `file` exists: a started script that must
+// still run while the test looks ends once the test removes the file, or its
+// folder goes with the test. It gives up after a minute, so a failed test
+// leaves no program behind for long.
+std::string WaitWhileFileLines(const std::filesystem::path& file);
 
 // Runs `body` in a forked child and returns its result (the child's exit
 // code, 0..255), or -1 when the child died otherwise.
