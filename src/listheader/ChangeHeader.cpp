@@ -21,6 +21,7 @@
 #include <QPainter>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QSignalBlocker>
 
 #include <algorithm>
 #include <cmath>
@@ -122,9 +123,18 @@ void TChangeHeaderForm::Create() {
 }
 
 void TChangeHeaderForm::ClickEvent() {
-    const int selected = ui_->ColumnsList->currentRow();
+    QListWidget& list = *ui_->ColumnsList;
+    const int selected = list.currentRow();
     if (selected < 0 || selected == current_) return;
-    if (current_ >= 0) StoreColumn();
+    if (current_ >= 0) {
+        // The highlight stays on the column the controls show until its values
+        // are stored: a refused value leaves it there, and a click on the
+        // other column again is a new selection.
+        const QSignalBlocker quiet(list);
+        list.setCurrentRow(current_);
+        StoreColumn();
+        list.setCurrentRow(selected);
+    }
     current_ = selected;
     ShowColumn();
 }
