@@ -17,6 +17,7 @@
 #include "ui_ChangeHeader.h"
 
 #include <QGroupBox>
+#include <QItemSelectionModel>
 #include <QListWidget>
 #include <QPainter>
 #include <QRadioButton>
@@ -95,8 +96,16 @@ TChangeHeaderForm::TChangeHeaderForm(QWidget* owner, TListHeaderFormat* format, 
 TChangeHeaderForm::~TChangeHeaderForm() = default;
 
 void TChangeHeaderForm::Connect() {
-    OnClick(*ui_->ColumnsList, this, [this] { ClickEvent(); });
-    OnDrawItem(*ui_->ColumnsList, this,
+    QListWidget& list = *ui_->ColumnsList;
+    OnClick(list, this, [this] { ClickEvent(); });
+    // As in a list box, the highlight is the current item: a mouse press
+    // selects its item after ClickEvent has put the current one back.
+    ConnectCommand(list.selectionModel(), &QItemSelectionModel::selectionChanged, this, [&list] {
+        const QModelIndex current = list.currentIndex();
+        if (current.isValid() && !list.selectionModel()->isSelected(current))
+            list.selectionModel()->select(current, QItemSelectionModel::ClearAndSelect);
+    });
+    OnDrawItem(list, this,
                [this](QPainter& painter, int index, const QRect& rect) { ColumnsListDrawItem(painter, index, rect); });
     OnClick(*ui_->MoveUpButton, this, [this] { MoveUpButtonClick(); });
     OnClick(*ui_->MoveDownButton, this, [this] { MoveDownButtonClick(); });

@@ -154,16 +154,20 @@ TEST_F(ChangeHeaderTest, ARefusedStoreLeavesTheHighlightOnTheEditedColumn) {
             list.doItemsLayout();
             QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(row)).center());
         };
+        // The highlighted item, the current one and the column shown, when they agree.
+        const auto highlighted = [&list, &form] {
+            const QList<QListWidgetItem*> selected = list.selectedItems();
+            const int row = selected.size() == 1 ? list.row(selected[0]) : -1;
+            return row == list.currentRow() && row == form->CurrentPosition() ? row : -1;
+        };
         click(3);
         Type(*form, row.edit, row.bad);
         click(1);
         EXPECT_EQ(boxes_.Shown.size(), 1u);
-        EXPECT_EQ(list.currentRow(), 3);
-        EXPECT_EQ(form->CurrentPosition(), 3);
+        EXPECT_EQ(highlighted(), 3);
         Type(*form, row.edit, row.good);
         click(1);  // the same column again
-        EXPECT_EQ(list.currentRow(), 1);
-        EXPECT_EQ(form->CurrentPosition(), 1);
+        EXPECT_EQ(highlighted(), 1);
         EXPECT_EQ(Child<QLineEdit>(*form, "Width").text(), QStringLiteral("8"));
         const TListHeaderFormatCol& edited = *format.ColumnAt(3);
         EXPECT_EQ(std::to_string(edited.Width) + " " + std::to_string(edited.Digits), row.stored);
