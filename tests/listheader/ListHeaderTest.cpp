@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
 #include <QTreeView>
@@ -158,6 +159,25 @@ TEST_F(ListHeaderTest, HeaderFollowsTheListsScrolling) {
     EXPECT_EQ(form.header->CellRect(0).x(), -120);
     bar->setValue(0);
     EXPECT_EQ(form.header->ScrollPos(), 0);
+
+    // The editor's OK empties the list: list and header both stand at the left
+    // edge, and the header follows the scrolls after it.
+    bar->setValue(120);
+    {
+        const testing_support::ScopedMachineRoot machine;  // the editor's placement
+        ModalRunner previous = SetModalRunner([](TForm& editor) {
+            editor.findChild<QPushButton*>(QStringLiteral("OK"))->click();
+            return editor.ModalResult();
+        });
+        EXPECT_TRUE(form.header->ChangeColumnsPropertis());
+        SetModalRunner(std::move(previous));
+    }
+    for (int i = 0; i < 5; ++i) form.list->AddItem(QStringLiteral("row"), {QStringLiteral("a"), QStringLiteral("b")});
+    QApplication::processEvents();
+    EXPECT_EQ(form.header->ScrollPos(), bar->value());
+    EXPECT_EQ(bar->value(), 0);
+    bar->setValue(70);
+    EXPECT_EQ(form.header->CellRect(0).x(), -70);
 
     bar->setValue(120);
     form.list->resize(1200, 270);  // wide enough: the scroll bar goes
