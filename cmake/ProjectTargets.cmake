@@ -21,9 +21,7 @@ function(add_project_test name)
     set(label unit)
   endif()
   target_link_libraries(${name} PRIVATE ${T_LIBS} test_support ${main} GTest::gmock project_options)
-  target_compile_definitions(${name} PRIVATE
-    TEST_FILES="${CMAKE_CURRENT_SOURCE_DIR}/files"
-    SOURCE_ROOT="${PROJECT_SOURCE_DIR}")
+  target_compile_definitions(${name} PRIVATE SOURCE_ROOT="${PROJECT_SOURCE_DIR}")
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
     PROPERTIES LABELS ${label}
                ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VALDORINE_MACHINE_ROOT=${CMAKE_BINARY_DIR}/test-machine-root")

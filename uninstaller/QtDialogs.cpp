@@ -11,6 +11,7 @@
 #include <QDialog>
 #include <QEventLoop>
 #include <QFont>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QIcon>
 #include <QKeyEvent>
@@ -20,6 +21,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -49,6 +51,46 @@ QLabel* staticText(QWidget* parent, const char* name, const QString& text, QRect
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return label;
+}
+
+// The text with places where a line may break although word wrapping finds
+// none: after a path's backslashes and every 16 characters of a longer word.
+QString withBreaks(const QString& text) {
+    constexpr QChar kBreak(0x200B);  // zero-width space
+    constexpr int kRun = 16;
+    QString result;
+    int run = 0;
+    for (const QChar c : text) {
+        result += c;
+        run = c.isSpace() ? 0 : run + 1;
+        if (c == QLatin1Char('\\') || run == kRun) {
+            result += kBreak;
+            run = 0;
+        }
+    }
+    return result;
+}
+
+// Shows text in a word-wrapping label of its width, the label growing down
+// to at most maxLines lines. A text that needs more is elided in the middle
+// and is whole in the label's tool tip. Returns how many pixels it grew.
+int fitText(QLabel& label, const QString& text, int maxLines) {
+    const int width = label.width();
+    const int maxHeight = maxLines * label.fontMetrics().lineSpacing();
+    const auto show = [&label, width](const QString& shown) {
+        label.setText(withBreaks(shown));
+        return label.heightForWidth(width);
+    };
+    int needed = show(text);
+    if (needed > maxHeight) {
+        label.setToolTip(withBreaks(text));
+        // As many lines' worth as there is room for, less until it fits.
+        for (int budget = maxLines * width; needed > maxHeight && budget > 0; budget -= width / 4)
+            needed = show(label.fontMetrics().elidedText(text, Qt::ElideMiddle, budget));
+    }
+    const int grown = std::max(needed - label.height(), 0);
+    label.resize(width, label.height() + grown);
+    return grown;
 }
 
 QLabel* iconControl(QWidget* parent, const char* name, const QPixmap& pixmap, QRect where) {
@@ -93,17 +135,17 @@ public:
         setWindowIcon(QIcon(programIcon(32)));
         setFixedSize(dluX(334), dluY(218));
 
-        auto* picture = new QLabel(this);
-        picture->setObjectName("SideBitmap");
-        picture->setGeometry(dluRect(0, 0, 111, 186));
-        picture->setPixmap(sideBitmap(picture->size()));
-        picture->setAlignment(Qt::AlignCenter);
+        picture_ = new QLabel(this);
+        picture_->setObjectName("SideBitmap");
+        picture_->setGeometry(dluRect(0, 0, 111, 186));
+        picture_->setPixmap(sideBitmap(picture_->size()));
+        picture_->setAlignment(Qt::AlignCenter);
 
         auto* area = new QFrame(this);
         area->setGeometry(dluRect(110, 0, 223, 185));
         setWhite(area);
         area->lower();
-        picture->raise();
+        picture_->raise();
 
         const int iconSide = dluY(20) < dluX(20) ? dluY(20) : dluX(20);
         iconControl(this, "ProgramIcon", programIcon(iconSide), dluRect(132, 13, 20, 20));
@@ -149,7 +191,24 @@ public:
         QObject::connect(close_, &QPushButton::clicked, this, [this] { requestClose(); });
     }
 
-    void setTitle(const ByteString& title) { title_->setText(toQString(title)); }
+    // A long title takes the room down to the first step mark; beyond it,
+    // what lies below moves down and the window grows.
+    void setTitle(const ByteString& title) {
+        (void)fitText(*title_, toQString(title), kTitleLines);
+        const int room = dluY(43);
+        const int grown = std::max(title_->geometry().bottom() + 1 - room, 0);
+        if (grown == 0) return;
+        for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            const QRect where = child->geometry();
+            if (where.top() >= room) {
+                child->move(where.left(), where.top() + grown);
+            } else if (where.bottom() >= room) {  // the picture and the white area
+                child->resize(where.width(), where.height() + grown);
+            }
+        }
+        picture_->setPixmap(sideBitmap(picture_->size()));
+        setFixedSize(width(), height() + grown);
+    }
     void showMark(int id) {
         const auto it = marks_.find(id);
         if (it != marks_.end()) it->second->show();
@@ -183,7 +242,11 @@ protected:
     void reject() override {}
 
 private:
+    // Lines the title may take before it is elided.
+    static constexpr int kTitleLines = 8;
+
     QtDialogs& owner_;
+    QLabel* picture_ = nullptr;
     QLabel* title_ = nullptr;
     QLabel* status_ = nullptr;
     QPushButton* details_ = nullptr;
@@ -199,11 +262,17 @@ namespace {
 // Shared-file question (resource 105): only its four buttons end it.
 class SharedFileDialog : public QDialog {
 public:
+    // Lines the question may take before its path is elided: a path of the
+    // platform's greatest length (260) fits whole.
+    static constexpr int kQuestionLines = 12;
+
     SharedFileDialog(QWidget* owner, const ByteString& path) : QDialog(owner) {
         setObjectName("SharedFileDialog");
         setWindowTitle("Remove shared file");
-        setFixedSize(dluX(232), dluY(68));
-        staticText(this, "Question", toQString(sharedFileQuestion(path)), dluRect(7, 7, 218, 28));
+        // A long path makes the question, and the window, taller.
+        QLabel* question = staticText(this, "Question", QString(), dluRect(7, 7, 218, 28));
+        const int grown = fitText(*question, toQString(sharedFileQuestion(path)), kQuestionLines);
+        setFixedSize(dluX(232), dluY(68) + grown);
         const struct {
             const char* name;
             const char* text;
@@ -216,7 +285,7 @@ public:
         for (const auto& b : buttons) {
             auto* button = new QPushButton(b.text, this);
             button->setObjectName(b.name);
-            button->setGeometry(dluRect(b.x, 47, 50, 14));
+            button->setGeometry(dluRect(b.x, 47, 50, 14).translated(0, grown));
             const int id = b.id;
             QObject::connect(button, &QPushButton::clicked, this, [this, id] { done(id); });
             if (id == kSharedYes) {
@@ -282,7 +351,7 @@ QDialog* QtDialogs::progress() const { return progress_.get(); }
 int QtDialogs::messageBox(const ByteString& text, unsigned flags, bool ownedByProgress) {
     QMessageBox box(ownedByProgress ? progress_.get() : nullptr);
     box.setWindowTitle(kCaption);
-    box.setText(toQString(text));
+    box.setText(withBreaks(toQString(text)));  // a long name wraps too
     switch (flags & win::MB_ICONMASK) {
         case win::MB_ICONERROR: box.setIcon(QMessageBox::Critical); break;
         case win::MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;

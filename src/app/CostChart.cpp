@@ -113,13 +113,15 @@ double NiceStep(double value) {
 
 }  // namespace
 
-TCostChart::TCostChart(QWidget* parent) : QChartView(parent) {
+// Built with its chart: the view's parent-only constructor makes a chart of
+// its own, which a later setChart would release without deleting.
+TCostChart::TCostChart(QWidget* parent) : QChartView(new QChart, parent) {
     // The chart's own small font, whatever its form's: the dialog gives it little room.
     QFont small(QStringLiteral("Arial"));
     small.setPixelSize(11);
     setFont(small);
     // The view owns the chart; the chart owns its series and axes.
-    auto* chart = new QChart;
+    QChart* chart = this->chart();
     chart->legend()->setAlignment(Qt::AlignTop);
     chart->setMargins(QMargins(2, 2, 2, 2));
     chart->layout()->setContentsMargins(0, 0, 0, 0);
@@ -150,7 +152,6 @@ TCostChart::TCostChart(QWidget* parent) : QChartView(parent) {
         series->attachAxis(bottom_);
         series->attachAxis(left_);
     }
-    setChart(chart);
     setRenderHint(QPainter::Antialiasing);
     connect(chart, &QChart::plotAreaChanged, this, [this] { PlaceItems(); });
     FitAxes();
@@ -270,10 +271,18 @@ void TCostChart::PlaceMarks() {
     qDeleteAll(marks_);
     marks_.clear();
     const QRectF plot = chart()->plotArea();
-    QList<QRectF> taken;
-    for (const QPointF& point : line_->points()) {
-        auto* mark = new TMark(*chart(), MarkText(point.y()), font());
-        QPointF at = chart()->mapToPosition(point, line_) - QPointF(0, 3);
+    const QList<QPointF> points = line_->points();
+    // The optimum (the least total; of equal sums the thinner) is placed
+    // first, so that no other mark can push it out; the rest left to right.
+    QList<qsizetype> order;
+    for (qsizetype i = 0; i < points.size(); ++i) order << i;
+    const auto least = std::min_element(points.begin(), points.end(),
+                                        [](const QPointF& a, const QPointF& b) { return a.y() < b.y(); });
+    if (least != points.end()) order.move(least - points.begin(), 0);
+    QList<QPair<qsizetype, QRectF>> taken;
+    for (const qsizetype i : order) {
+        auto* mark = new TMark(*chart(), MarkText(points[i].y()), font());
+        QPointF at = chart()->mapToPosition(points[i], line_) - QPointF(0, 3);
         // Inside the plot area, clear of the axes' labels.
         const QRectF box = mark->boundingRect();
         const qreal leftmost = plot.left() - box.left();
@@ -281,12 +290,14 @@ void TCostChart::PlaceMarks() {
         if (at.y() + box.top() < plot.top()) at.setY(plot.top() - box.top());
         mark->setPos(at);
         const QRectF placed = box.translated(at);
-        if (std::any_of(taken.begin(), taken.end(), [&](const QRectF& r) { return r.intersects(placed); })) {
+        if (std::any_of(taken.begin(), taken.end(), [&](const auto& t) { return t.second.intersects(placed); })) {
             delete mark;
             continue;
         }
-        taken << placed;
-        marks_ << mark;
+        // Kept in point order.
+        const auto before = std::find_if(taken.begin(), taken.end(), [&](const auto& t) { return t.first > i; });
+        marks_.insert(before - taken.begin(), mark);
+        taken.insert(before, {i, placed});
     }
 }
 

@@ -53,8 +53,8 @@ public:
     int Count() const { return static_cast<int>(points_.size()); }
 
     // The line's marks: each point's value on a white label above it; a mark
-    // that would overlap one already placed is left out. Their texts, in
-    // point order.
+    // that would overlap one already placed is left out, the optimum's (the
+    // least total) placed first. Their texts, in point order.
     QStringList MarkTexts() const;
     // The rectangles of bar set `index` as drawn, in point order, in the
     // chart's coordinates.

@@ -13,6 +13,10 @@ bool TListViewItems::Selected(int index) const {
     return list_.IsSelected(index);
 }
 
+std::vector<bool> TListViewItems::SelectedMask() const {
+    return list_.SelectionMask();
+}
+
 void TListViewItems::Clear() {
     list_.Clear();
 }

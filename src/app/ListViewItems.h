@@ -10,6 +10,7 @@ public:
     explicit TListViewItems(TListView& list) : list_(list) {}
     int Count() const override;
     bool Selected(int index) const override;
+    std::vector<bool> SelectedMask() const override;
     void Clear() override;
     void AddItem(const std::string& caption, const std::vector<std::string>& subItems) override;
 

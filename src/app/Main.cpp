@@ -10,6 +10,7 @@
 #include "data/Price.h"
 #include "lang/Languages.h"
 #include "platform/base/Format.h"
+#include "platform/base/LibraryTexts.h"
 #include "platform/ui/CommandGuard.h"
 #include "platform/ui/Help.h"
 #include "platform/ui/ListView.h"
@@ -77,6 +78,8 @@ TMainForm::TMainForm(QWidget* parent) : TMainWindowForm(parent), ui_(std::make_u
     LanguageList->CompressedOnly = false;
     LanguageList->Load(AppFolder() / "languages" / "*.xm?");
     if (LanguageList->Languages.empty()) ReportNoLanguage(AppFolder() / "languages");
+    // The library's failures speak the user's language too.
+    SetLibraryTextSource([](std::string_view key) { return LanguageList ? LanguageList->GetString(key) : std::string(); });
 
     Step("options");
     AppOptions = std::make_unique<TProgramOptions>();

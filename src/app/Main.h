@@ -14,6 +14,7 @@
 class IItemEditor;
 class QAction;
 class QCloseEvent;
+class QEvent;
 class QMenu;
 class QString;
 class TImageList;
@@ -38,9 +39,9 @@ public:
     // Frees the data bases (all but the standard tubes), the price list and the options.
     ~TMainForm() override;
 
-    // The enable rules: Save when modified, Print when there are items, the
-    // item and cut/copy commands when an item is selected, Paste when the
-    // clipboard holds the project's own format.
+    // The enable rules: Save when modified (or a rename is being typed),
+    // Print when there are items, the item and cut/copy commands when an item
+    // is selected, Paste when the clipboard holds the project's own format.
     void UpdateActionStates();
     // Title + " - " + the project's file name.
     void UpdateCaption();
@@ -91,8 +92,13 @@ public:
 protected:
     // FormClose: the window closes only when QuerySaveChanges allows.
     void closeEvent(QCloseEvent* event) override;
+    // Activation applies Paste's rule: the clipboard may have changed meanwhile.
+    void changeEvent(QEvent* event) override;
 
 private:
+    void UpdateSaveState(bool editing);
+    // Paste's rule alone; also run when the clipboard's content changes.
+    void UpdatePasteState();
     void CreateComponents();
     void CreateActions();
     void CreateMenus();

@@ -14,6 +14,8 @@
 #include "ui_Main.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
@@ -106,6 +108,9 @@ void TMainForm::CreateComponents() {
     // A double click means Modify.
     OnDblClick(list, this, [this] { Action("ModifyItemAction").trigger(); });
     OnEdited(list, this, [this](int index, const QString& text) { ItemsListEdited(index, text); });
+    ConnectCommand(&list, &TListView::EditingChanged, this, [this](bool editing) { UpdateSaveState(editing); });
+    // Another program's copy enables Paste at once, as our own does.
+    ConnectCommand(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] { UpdatePasteState(); });
 
     openDialog_ = new TOpenDialog(this);
     openDialog_->setObjectName(QStringLiteral("OpenDialog"));

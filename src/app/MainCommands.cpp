@@ -8,6 +8,7 @@
 #include "app/ProgramOptions.h"
 #include "lang/Languages.h"
 #include "platform/base/Controls.h"
+#include "platform/ui/CommandGuard.h"
 #include "platform/ui/Help.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/QtText.h"
@@ -17,18 +18,37 @@
 #include "report/Printing.h"
 
 #include <QAction>
+#include <QEvent>
 
 #include <cstddef>
 #include <utility>
 
 void TMainForm::UpdateActionStates() {
     const bool selected = ItemsList().SelectedIndex() >= 0;
-    Action("FileSave").setEnabled(project_->Modified);
+    UpdateSaveState(ItemsList().IsEditing());
     Action("PrintAction").setEnabled(project_->ItemCount() > 0);
     for (const char* name : {"ModifyItemAction", "DeleteItemAction", "RenameItemAction", "EditCut", "EditCopy"}) {
         Action(name).setEnabled(selected);
     }
+    UpdatePasteState();
+}
+
+void TMainForm::UpdateSaveState(bool editing) {
+    // A rename being typed modifies the project once it is committed, which
+    // every command does first: Save may start it.
+    Action("FileSave").setEnabled(project_->Modified || editing);
+}
+
+void TMainForm::UpdatePasteState() {
+    // The start-up picture's loop runs before there is a project.
+    if (!project_) return;
     Action("EditPaste").setEnabled(Clipboard().HasFormat(project_->ClipboardFormat));
+}
+
+void TMainForm::changeEvent(QEvent* event) {
+    TMainWindowForm::changeEvent(event);
+    // Another program may have filled the clipboard while we were away.
+    if (event->type() == QEvent::ActivationChange) RunCommand([this] { UpdatePasteState(); });
 }
 
 void TMainForm::UpdateCaption() {

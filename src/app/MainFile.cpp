@@ -9,7 +9,6 @@
 #include "platform/base/MemoryStream.h"
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/ListView.h"
-#include "platform/ui/SaveFile.h"
 #include "platform/win/Files.h"
 #include "platform/win/MessageBox.h"
 #include "project/Project.h"
@@ -101,8 +100,7 @@ void TMainForm::SaveProject(bool saveAs) {
     try {
         MyMemoryStream stream;
         project_->SaveToStream(stream);
-        SaveWholeFile(projectPath_,
-                      std::string_view(reinterpret_cast<const char*>(stream.Memory()), static_cast<std::size_t>(stream.Size())));
+        stream.SaveToFile(projectPath_);
     } catch (const Exception& e) {
         project_->Modified = true;
         ShowError(e.Message());

@@ -11,9 +11,15 @@
 #include "project/StreamPrimitives.h"
 #include "ui_ProgramOptions.h"
 
+#include <QFont>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QStatusBar>
+
+#include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -68,8 +74,7 @@ TProgramOptionsForm::TProgramOptionsForm(QWidget* owner, TProgramOptions& option
     ShowMargin(*ui_->TopMargin, options_.TopMargin);
     ShowMargin(*ui_->RightMargin, options_.RightMargin);
     ShowMargin(*ui_->BottomMargin, options_.BottomMargin);
-    TQtControl fontName(*ui_->ReportFontName);
-    reportFont_.ShowInControl(fontName);
+    ShowReportFont();
     SetTicked(*ui_->OptionsList, kViewMediumDataEntry, options_.ViewMediumData);
     SetTicked(*ui_->OptionsList, kCalcPrecisionEntry, options_.CalcPrecision);
 }
@@ -77,23 +82,27 @@ TProgramOptionsForm::TProgramOptionsForm(QWidget* owner, TProgramOptions& option
 TProgramOptionsForm::~TProgramOptionsForm() = default;
 
 void TProgramOptionsForm::OKClick() {
+    // A copy: a failing step leaves the options as they were, so Cancel
+    // after it really cancels.
+    TProgramOptions edited = options_;
     try {
-        ReadMemoLines(*ui_->Planer, options_.Planer);
-        options_.InitDate = ui_->InitDate->isChecked();
-        options_.LeftMargin = MarginOf(*ui_->LeftMargin);
-        options_.TopMargin = MarginOf(*ui_->TopMargin);
-        options_.RightMargin = MarginOf(*ui_->RightMargin);
-        options_.BottomMargin = MarginOf(*ui_->BottomMargin);
+        ReadMemoLines(*ui_->Planer, edited.Planer);
+        edited.InitDate = ui_->InitDate->isChecked();
+        edited.LeftMargin = MarginOf(*ui_->LeftMargin);
+        edited.TopMargin = MarginOf(*ui_->TopMargin);
+        edited.RightMargin = MarginOf(*ui_->RightMargin);
+        edited.BottomMargin = MarginOf(*ui_->BottomMargin);
         // An earlier conversion error no longer applies.
         ui_->StatusBar->clearMessage();
-        options_.ViewMediumData = Ticked(*ui_->OptionsList, kViewMediumDataEntry);
-        options_.CalcPrecision = Ticked(*ui_->OptionsList, kCalcPrecisionEntry);
+        edited.ViewMediumData = Ticked(*ui_->OptionsList, kViewMediumDataEntry);
+        edited.CalcPrecision = Ticked(*ui_->OptionsList, kCalcPrecisionEntry);
         reportFont_.Save(TFontSetting::kReportFont);
-        options_.Save();
+        edited.Save();
     } catch (const Exception& e) {
         ui_->StatusBar->showMessage(ToQString(e.Message()));
         return;
     }
+    options_ = std::move(edited);
     SetModalResult(mrOk);
 }
 
@@ -102,8 +111,33 @@ void TProgramOptionsForm::ChangeReportFontClick() {
     reportFont_.AssignToFont(font);
     if (!fontDialog_->Execute()) return;
     reportFont_.AssignFromFont(font);
-    TQtControl fontName(*ui_->ReportFontName);
+    ShowReportFont();
+}
+
+void TProgramOptionsForm::ShowReportFont() {
+    QLabel& label = *ui_->ReportFontName;
+    TQtControl fontName(label);
     reportFont_.ShowInControl(fontName);
+    // A large size shows its face no higher than the label; the text says the size.
+    QFont face = label.font();
+    while (face.pointSize() > 1 && QFontMetrics(face).height() > label.contentsRect().height())
+        face.setPointSize(face.pointSize() - 1);
+    label.setFont(face);
+    // A long name loses its middle: both its ends and the size stay readable.
+    const QFontMetrics metrics(face);
+    const int width = label.contentsRect().width();
+    const QString text = label.text();
+    if (metrics.horizontalAdvance(text) <= width) return;
+    const QString name = ToQString(reportFont_.Name);
+    const qsizetype at = name.isEmpty() ? -1 : text.indexOf(name);
+    if (at < 0) {
+        label.setText(metrics.elidedText(text, Qt::ElideMiddle, width));
+        return;
+    }
+    const QString before = text.left(at);
+    const QString after = text.mid(at + name.size());
+    const int room = width - metrics.horizontalAdvance(before + after);
+    label.setText(before + metrics.elidedText(name, Qt::ElideMiddle, std::max(room, 0)) + after);
 }
 
 void TProgramOptionsForm::HelpClick() {

@@ -23,17 +23,21 @@ public:
     TProgramOptionsForm(QWidget* owner, TProgramOptions& options);
     ~TProgramOptionsForm() override;
 
-    // Takes the controls into the options in the dialog's order, then stores
-    // the report font and the options, then closes with OK. A margin that is
-    // not an integer stops it: the message goes to the status bar, the
-    // dialog stays open, nothing is stored, and the values taken before the
-    // failing one stay in the options.
+    // Takes the controls into a copy of the options in the dialog's order,
+    // then stores the report font and the copy, and only then makes the copy
+    // the options and closes with OK. A margin that is not an integer, or a
+    // store that can't be written, stops it: the message goes to the status
+    // bar, the dialog stays open, and the options stay as they were.
     void OKClick();
     // Lets the user choose the report font; shown at once, stored on OK.
     void ChangeReportFontClick();
     void HelpClick();
 
 private:
+    // The report font's name and size in its own face, no higher than the
+    // label, the name cut in its middle when the label is too narrow.
+    void ShowReportFont();
+
     std::unique_ptr<Ui::ProgramOptionsForm> ui_;
     TProgramOptions& options_;
     TFontSetting reportFont_;

@@ -10,9 +10,6 @@
 
 class TStream;
 class TMediumDBItem;
-namespace item_internal {
-class TCalcCache;
-}
 class TIsolation;
 class TPrintfStringStream;
 
@@ -193,20 +190,10 @@ public:
     std::vector<TPriceDiagramItem> PriceDiagram;
 
 private:
-    // Calculate with the look-ups of the calculation it belongs to: the
-    // reference run shares them with its outer calculation.
-    bool Calculate(bool nested, item_internal::TCalcCache& cache);
-    // The same steps within one calculation, sharing its look-ups.
-    void Evaluate(item_internal::TCalcCache& cache);
-    void CalcHeatFlow(item_internal::TCalcCache& cache);
-    void CalcInsideAlpha(item_internal::TCalcCache& cache);
-    void CalcOutsideAlpha(item_internal::TCalcCache& cache);
-    void UpdateMediumProperties(item_internal::TCalcCache& cache);
-
     void PrepareGeometryAndFlow();
-    void RunBisection(double referenceLoss, item_internal::TCalcCache& cache);
+    void RunBisection(double referenceLoss);
     bool NeedsMoreInsulation(double referenceLoss);
-    void RunOptimum(const TIsolation& isolation, item_internal::TCalcCache& cache);
+    void RunOptimum(const TIsolation& isolation);
     void CheckTemperatureLimits(const TIsolation& isolation);
     bool ResultsAreFinite() const;
 };

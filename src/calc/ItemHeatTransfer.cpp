@@ -16,19 +16,11 @@ namespace {
 using item_internal::IsCircular;
 using item_internal::IsPlane;
 using item_internal::kPi;
-using item_internal::TCalcCache;
-using TTerm = item_internal::TCalcCache::TTerm;
 
 constexpr double kGravity = 9.81;
 constexpr int kPasses = 5;
 
 double Cube(double x) { return x * x * x; }
-
-// Natural convection inside takes the properties at the mean of medium and
-// wall.
-float FilmTemperature(const TItem& item) {
-    return static_cast<float>((static_cast<double>(item.Medium.Temperature) + item.InsideWallTemperature) * 0.5);
-}
 
 // Natural convection inside: rows of (limit of Gr*Pr, C, n). The last
 // limit is never compared.
@@ -58,16 +50,11 @@ double item_internal::NaturalConvectionNusselt(double x) {
 }
 
 void TItem::Evaluate() {
-    TCalcCache cache(Medium.ItemID);
-    Evaluate(cache);
-}
-
-void TItem::Evaluate(TCalcCache& cache) {
     CalcGeometry();
-    CalcHeatFlow(cache);
-    AirDewPoint = static_cast<float>(cache.DewPoint(AirTemperature, AirHumidity));
+    CalcHeatFlow();
+    AirDewPoint = static_cast<float>(DewPoint(AirTemperature, AirHumidity));
     if (IsAirMedium(Medium.ItemID))
-        InsideDewPoint = static_cast<float>(cache.DewPoint(Medium.Temperature, InsideHumidity));
+        InsideDewPoint = static_cast<float>(DewPoint(Medium.Temperature, InsideHumidity));
     CalcOutputs();
 }
 
@@ -110,70 +97,42 @@ void TItem::CalcGeometry() {
 }
 
 void TItem::CalcHeatFlow() {
-    TCalcCache cache(Medium.ItemID);
-    CalcHeatFlow(cache);
-}
-
-void TItem::CalcHeatFlow(TCalcCache& cache) {
-    // The passes change the coefficients and temperatures only: the layers
-    // of wall and insulation are worked out once, by the same operations.
     const double tm = Medium.Temperature;
     const double ta = AirTemperature;
     const double s = Isolation.Thickness;
     const double sw = WallThickness;
     const double lw = WallLambda;
     const double li = Isolation.IsolationLambda;
-    const bool circular = IsCircular(Geometry);
-    const bool plane = IsPlane(Geometry);
-    const double d1 = InnerDiameter;
-    const double d2 = OuterDiameter;
-    const double d = d2 + 2 * s;
-    double wallLayer = 0;
-    double insulationLayer = 0;
-    if (circular) {
-        wallLayer = cache.Log(TTerm::LogWall, d2 / d1) * (0.5 / lw);
-        insulationLayer = cache.Log(TTerm::LogInsulation, d / d2) * (0.5 / li);
-    } else if (plane) {
-        wallLayer = sw / lw * 0.001;
-        insulationLayer = s / li * 0.001;
-    }
-
     // A fixed-point iteration: every pass starts from the temperatures the
     // item holds, so a search converges from the previous trial's state.
     for (int pass = 0; pass < kPasses; ++pass) {
-        CalcInsideAlpha(cache);
-        CalcOutsideAlpha(cache);
+        CalcInsideAlpha();
+        CalcOutsideAlpha();
         const double ai = InsideAlpha;
         const double ao = OutsideAlpha;
-        if (circular) {
-            const double r = wallLayer + (1 / ai) / d1 * 1000 + insulationLayer + (1 / ao) / d * 1000;
+        if (IsCircular(Geometry)) {
+            const double d1 = InnerDiameter;
+            const double d2 = OuterDiameter;
+            const double d = d2 + 2 * s;
+            const double r = std::log(d2 / d1) * (0.5 / lw) + (1 / ai) / d1 * 1000 + std::log(d / d2) * (0.5 / li) +
+                             (1 / ao) / d * 1000;
             KValue = static_cast<float>(kPi / r);  // per metre of length
             SpecificLoss = static_cast<float>((tm - ta) * KValue);
             const double q = SpecificLoss;
             InsideWallTemperature = static_cast<float>(tm - q / ai / d1 * (1 / kPi) * 1000);
             SurfaceTemperature = static_cast<float>(ta + q / ao / d * (1 / kPi) * 1000);
-        } else if (plane) {
-            KValue = static_cast<float>(1 / (1 / ai + wallLayer + insulationLayer + 1 / ao));  // per m2
+        } else if (IsPlane(Geometry)) {
+            KValue = static_cast<float>(1 / (1 / ai + sw / lw * 0.001 + s / li * 0.001 + 1 / ao));  // per m2
             SpecificLoss = static_cast<float>((tm - ta) * KValue);
             const double q = SpecificLoss;
             InsideWallTemperature = static_cast<float>(tm - q / ai);
             SurfaceTemperature = static_cast<float>(ta + q / ao);
         }
-        // The next pass's film properties depend on the new wall temperature
-        // alone, and nothing in between changes or reads them: taken first,
-        // their long computation doesn't wait behind the wall's properties.
-        if (InsideAlphaMode == 1 && pass + 1 < kPasses)
-            cache.At(Medium, FilmTemperature(*this));
-        UpdateMediumProperties(cache);
+        UpdateMediumProperties();
     }
 }
 
 void TItem::CalcInsideAlpha() {
-    TCalcCache cache(Medium.ItemID);
-    CalcInsideAlpha(cache);
-}
-
-void TItem::CalcInsideAlpha(TCalcCache& cache) {
     const double tm = Medium.Temperature;
     const double twi = InsideWallTemperature;
     const double lc = CharacteristicLength;
@@ -190,40 +149,40 @@ void TItem::CalcInsideAlpha(TCalcCache& cache) {
         if (re < 2000) {
             float f = 1;
             if (length != 0) {
-                f = static_cast<float>(1.895 * cache.Pow(TTerm::LengthFactor, length / lc, -0.1695));
+                f = static_cast<float>(1.895 * std::pow(length / lc, -0.1695));
                 if (f < 1)
                     f = 1;
             }
             // The wall correction takes 0.24 here, 0.25 in the other regimes.
-            nuNumber = static_cast<float>(0.15 * cache.Pow(TTerm::ReynoldsPower, re, 0.33) *
-                                          cache.Pow(TTerm::PrandtlPower, pr, 0.43) * std::pow(gr, 0.1) *
+            nuNumber = static_cast<float>(0.15 * std::pow(re, 0.33) * std::pow(pr, 0.43) * std::pow(gr, 0.1) *
                                           std::pow(pr / prw, 0.24) * f);
         } else if (re > 10000) {
-            const double lnRe = cache.Log(TTerm::LogReynolds, re);
+            const double lnRe = std::log(static_cast<double>(re));
             float f = 1;
             if (length != 0) {
-                const double c1 = 12.036 * cache.Pow(TTerm::LengthCoefficient, lnRe, -0.9085);
-                const double e = 0.2323 * cache.Log(TTerm::LogLogReynolds, lnRe) - 0.6359;
-                f = static_cast<float>(c1 * cache.Pow(TTerm::LengthFactor, length / lc, e));
+                const double c1 = 12.036 * std::pow(lnRe, -0.9085);
+                const double e = 0.2323 * std::log(lnRe) - 0.6359;
+                f = static_cast<float>(c1 * std::pow(length / lc, e));
                 if (f < 1)
                     f = 1;
             }
-            nuNumber = static_cast<float>(0.021 * cache.Pow(TTerm::ReynoldsPower, re, 0.8) *
-                                          cache.Pow(TTerm::PrandtlPower, pr, 0.43) * std::pow(pr / prw, 0.25) * f);
+            nuNumber = static_cast<float>(0.021 * std::pow(re, 0.8) * std::pow(pr, 0.43) * std::pow(pr / prw, 0.25) * f);
         } else {
             // Transition, 2000 and 10000 included; no length factor.
             const float g = static_cast<float>(std::log(static_cast<double>(gr)));
             const float a = static_cast<float>((-0.00111 * g + 0.06143) * g - 0.7319);
             const float b = static_cast<float>((0.01821 * g - 1.088) * g + 14.09);
             const float c = static_cast<float>((-0.07377 * g + 4.818) * g - 64.13);
-            const float r = static_cast<float>(cache.Log(TTerm::LogReynolds, re));
-            nuNumber = static_cast<float>(cache.Pow(TTerm::PrandtlPower, pr, 0.43) *
-                                          std::exp((a * static_cast<double>(r) + b) * r + c) * std::pow(pr / prw, 0.25));
+            const float r = static_cast<float>(std::log(static_cast<double>(re)));
+            nuNumber = static_cast<float>(std::pow(pr, 0.43) * std::exp((a * static_cast<double>(r) + b) * r + c) *
+                                          std::pow(pr / prw, 0.25));
         }
         InsideAlpha = static_cast<float>(nuNumber * static_cast<double>(Medium.HeatConditionFactor) / lc);
     } else if (InsideAlphaMode == 1) {
         // Natural convection with the properties at the mean of medium and wall.
-        const TMedium& film = cache.At(Medium, FilmTemperature(*this));
+        TMedium film = Medium;
+        film.Temperature = static_cast<float>((tm + twi) * 0.5);
+        film.FetchProperties();
         const double prm = film.Prandtl();
         const double num = film.KinematicViscosity;
         const double gr = std::fabs(Cube(lc) * kGravity * film.Beta * std::fabs(tm - twi) / (num * num));
@@ -234,11 +193,6 @@ void TItem::CalcInsideAlpha(TCalcCache& cache) {
 }
 
 void TItem::CalcOutsideAlpha() {
-    TCalcCache cache(Medium.ItemID);
-    CalcOutsideAlpha(cache);
-}
-
-void TItem::CalcOutsideAlpha(TCalcCache& cache) {
     const double s = Isolation.Thickness;
     const double t = s + WallThickness;
     double outerSize = 0;  // m
@@ -269,8 +223,7 @@ void TItem::CalcOutsideAlpha(TCalcCache& cache) {
     const double ta = AirTemperature;
     const double ts = SurfaceTemperature;
     if (OutsideAlphaMode == 0) {
-        OutsideAlpha = static_cast<float>(4.16 * cache.Pow(TTerm::WindPower, WindSpeed, 0.8) /
-                                          cache.Pow(TTerm::OuterSizePower, outerSize, 0.2));
+        OutsideAlpha = static_cast<float>(4.16 * std::pow(WindSpeed, 0.8) / std::pow(outerSize, 0.2));
     } else if (OutsideAlphaMode == 1) {
         const double dt = std::fabs(ta - ts);
         const double f = (1.01966e-6 * dt - 0.0012257) * dt + 1.4316;
@@ -279,7 +232,7 @@ void TItem::CalcOutsideAlpha(TCalcCache& cache) {
 
     // Radiation only towards colder air; a medium colder than the air gets none.
     if (WithRadiation != 0 && OutsideAlphaMode != 2 && AirTemperature < Medium.Temperature) {
-        const double a = cache.Pow(TTerm::AirRadiation, (ta + 273) * 0.01, 4);
+        const double a = std::pow((ta + 273) * 0.01, 4);
         const double b = std::pow((ts + 273) * 0.01, 4);
         const double radiation = std::fabs((a - b) / (ta - ts));
         OutsideAlpha = static_cast<float>(radiation * (EmissionFactor * 5.67) + OutsideAlpha);
@@ -287,17 +240,16 @@ void TItem::CalcOutsideAlpha(TCalcCache& cache) {
 }
 
 void TItem::UpdateMediumProperties() {
-    TCalcCache cache(Medium.ItemID);
-    UpdateMediumProperties(cache);
-}
-
-void TItem::UpdateMediumProperties(TCalcCache& cache) {
-    cache.Fetch(Medium);
+    Medium.FetchProperties();
     MediumPrandtl = static_cast<float>(Medium.Prandtl());
-    if (TMediumTypes::IsUserDefined(Medium.ItemID))
+    if (TMediumTypes::IsUserDefined(Medium.ItemID)) {
         WallPrandtl = MediumPrandtl;
-    else  // a copy of the medium at the wall's temperature
-        WallPrandtl = static_cast<float>(cache.PrandtlAt(Medium, InsideWallTemperature));
+    } else {
+        TMedium wall = Medium;
+        wall.Temperature = InsideWallTemperature;
+        wall.FetchProperties();
+        WallPrandtl = static_cast<float>(wall.Prandtl());
+    }
 }
 
 double TItem::SaturationPressure(double temperature) {

@@ -103,172 +103,193 @@ std::string MediumName(const std::string& id) {
 
 std::string IsolationName(const std::string& id) { return IsolationTypes ? IsolationTypes->NameByID(id) : std::string(); }
 
-}  // namespace
-
-void TItem::WriteRtf(TPrintfStringStream& stream) const {
-    const bool circular = item_internal::IsCircular(Geometry);
-    const bool air = IsAirMedium(Medium.ItemID);
-    const bool tank = Geometry == GeometryType::Tank;
-    const auto type = static_cast<int>(CalculationType);
-
-    stream.PrintfResString(kTitleRow, EscapeRtfText(Name));
-    // A type from a damaged or newer file has no heading row.
-    if (type >= 0 && type <= static_cast<int>(CalcMode::Optimum)) stream.WriteResString(kFirstHeadingRow + type);
-
-    switch (Geometry) {
+// The object's sizes by geometry and tank shape, and its wall.
+void WriteGeometry(const TItem& item, TPrintfStringStream& stream) {
+    switch (item.Geometry) {
     case GeometryType::Tube:
     case GeometryType::RoundCanal:
-        stream.PrintfResFloat(Geometry == GeometryType::Tube ? kPipeInnerDiameterRow : kDuctInnerDiameterRow, kShow,
-                              InnerDiameter);
-        stream.PrintfResFloat(kOuterDiameterRow, kShow, OuterDiameter);
-        stream.PrintfResFloat(kLengthRow, Length > 0, Length);
+        stream.PrintfResFloat(item.Geometry == GeometryType::Tube ? kPipeInnerDiameterRow : kDuctInnerDiameterRow,
+                              kShow, item.InnerDiameter);
+        stream.PrintfResFloat(kOuterDiameterRow, kShow, item.OuterDiameter);
+        stream.PrintfResFloat(kLengthRow, item.Length > 0, item.Length);
         break;
     case GeometryType::SquareCanal:
-        stream.PrintfResFloat(kSideARow, kShow, SideA);
-        stream.PrintfResFloat(kSideBRow, kShow, SideB);
-        stream.PrintfResFloat(kWallThicknessRow, kShow, WallThickness);
-        stream.PrintfResFloat(kLengthRow, Length > 0, Length);
+        stream.PrintfResFloat(kSideARow, kShow, item.SideA);
+        stream.PrintfResFloat(kSideBRow, kShow, item.SideB);
+        stream.PrintfResFloat(kWallThicknessRow, kShow, item.WallThickness);
+        stream.PrintfResFloat(kLengthRow, item.Length > 0, item.Length);
         break;
     case GeometryType::Tank:
-        switch (Shape) {
+        switch (item.Shape) {
         case TankShape::Cylinder:
-            stream.PrintfResFloat(StandingCylinder != 0 ? kStandingCylinderRow : kLyingCylinderRow, kShow,
-                                  CylinderDiameter);
-            stream.PrintfResFloat(kCylinderLengthRow, kShow, CylinderLength);
+            stream.PrintfResFloat(item.StandingCylinder != 0 ? kStandingCylinderRow : kLyingCylinderRow, kShow,
+                                  item.CylinderDiameter);
+            stream.PrintfResFloat(kCylinderLengthRow, kShow, item.CylinderLength);
             break;
         case TankShape::Sphere:
-            stream.PrintfResFloat(kSphereRow, kShow, SphereRadius);
+            stream.PrintfResFloat(kSphereRow, kShow, item.SphereRadius);
             break;
         case TankShape::Box:
-            stream.PrintfResFloat(kBoxARow, kShow, BoxA);
-            stream.PrintfResFloat(kBoxBRow, kShow, BoxB);
-            stream.PrintfResFloat(kBoxHeightRow, kShow, BoxHeight);
+            stream.PrintfResFloat(kBoxARow, kShow, item.BoxA);
+            stream.PrintfResFloat(kBoxBRow, kShow, item.BoxB);
+            stream.PrintfResFloat(kBoxHeightRow, kShow, item.BoxHeight);
             break;
         case TankShape::Given:
-            stream.PrintfResFloat(kGivenVolumeRow, kShow, TankVolume);
-            stream.PrintfResFloat(kTankSurfaceRow, kShow, TankSurface);
-            stream.PrintfResFloat(kGivenTankSizeRow, kShow, GivenTankSize);
+            stream.PrintfResFloat(kGivenVolumeRow, kShow, item.TankVolume);
+            stream.PrintfResFloat(kTankSurfaceRow, kShow, item.TankSurface);
+            stream.PrintfResFloat(kGivenTankSizeRow, kShow, item.GivenTankSize);
             break;
         }
-        if (Shape != TankShape::Given) {
-            stream.PrintfResFloat(kTankVolumeRow, kShow, TankVolume);
-            stream.PrintfResFloat(kTankSurfaceRow, kShow, TankSurface);
+        if (item.Shape != TankShape::Given) {
+            stream.PrintfResFloat(kTankVolumeRow, kShow, item.TankVolume);
+            stream.PrintfResFloat(kTankSurfaceRow, kShow, item.TankSurface);
         }
-        stream.PrintfResFloat(kWallThicknessRow, kShow, WallThickness);
+        stream.PrintfResFloat(kWallThicknessRow, kShow, item.WallThickness);
         break;
     }
-    stream.PrintfResFloat(kWallLambdaRow, kShow, WallLambda);
+    stream.PrintfResFloat(kWallLambdaRow, kShow, item.WallLambda);
+}
 
-    // The medium.
-    stream.PrintfResString(kMediumNameRow, EscapeRtfText(MediumName(Medium.ItemID)));
-    stream.PrintfResFloat(kMediumTemperatureRow, kShow, Medium.Temperature);
+// The medium: its name and state, its properties when shown, the flow and
+// the inside coefficient.
+void WriteMedium(const TItem& item, TPrintfStringStream& stream) {
+    const bool air = IsAirMedium(item.Medium.ItemID);
+    stream.PrintfResString(kMediumNameRow, EscapeRtfText(MediumName(item.Medium.ItemID)));
+    stream.PrintfResFloat(kMediumTemperatureRow, kShow, item.Medium.Temperature);
     if (air) {
-        stream.PrintfResFloat(kHumidityRow, kShow, InsideHumidity);
+        stream.PrintfResFloat(kHumidityRow, kShow, item.InsideHumidity);
     } else {
         stream.WriteString(kEndParagraph);
     }
-    if (TMediumTypes::IsUserDefined(Medium.ItemID) || (AppOptions && AppOptions->ViewMediumData)) {
-        stream.PrintfResFloat(kDensityRow, kShow, Medium.Density);
-        stream.PrintfResFloat(kSpecificHeatRow, kShow, static_cast<float>(Medium.SpecificHeat * 0.001));
-        stream.PrintfResFloat(kViscosityRow, kShow, Medium.KinematicViscosity);
-        stream.PrintfResFloat(kMediumLambdaRow, kShow, Medium.HeatConditionFactor);
-        stream.PrintfResFloat(kBetaRow, kShow, Medium.Beta);
+    if (TMediumTypes::IsUserDefined(item.Medium.ItemID) || (AppOptions && AppOptions->ViewMediumData)) {
+        stream.PrintfResFloat(kDensityRow, kShow, item.Medium.Density);
+        stream.PrintfResFloat(kSpecificHeatRow, kShow, static_cast<float>(item.Medium.SpecificHeat * 0.001));
+        stream.PrintfResFloat(kViscosityRow, kShow, item.Medium.KinematicViscosity);
+        stream.PrintfResFloat(kMediumLambdaRow, kShow, item.Medium.HeatConditionFactor);
+        stream.PrintfResFloat(kBetaRow, kShow, item.Medium.Beta);
         if (air) {
             stream.WriteString(kEndParagraph);
         } else {
-            stream.PrintfResFloat(kFreezingPointRow, kShow, Medium.FreezingPoint);
+            stream.PrintfResFloat(kFreezingPointRow, kShow, item.Medium.FreezingPoint);
         }
     }
-    if (VolumeFlow > 0) {
-        stream.PrintfResFloat(kVolumeFlowRow, kShow, VolumeFlow);
-        stream.WriteString(NumberedText("IDS_VOLUMEDIMENSIONS+", FlowUnit));
-        if (tank) {
+    if (item.VolumeFlow > 0) {
+        stream.PrintfResFloat(kVolumeFlowRow, kShow, item.VolumeFlow);
+        stream.WriteString(NumberedText("IDS_VOLUMEDIMENSIONS+", item.FlowUnit));
+        if (item.Geometry == GeometryType::Tank) {
             stream.WriteString(kEndParagraph);
         } else {
-            stream.PrintfResFloat(kVelocityRow, kShow, Velocity);
+            stream.PrintfResFloat(kVelocityRow, kShow, item.Velocity);
         }
     }
-    stream.PrintfResString(kAlphaModeRow, NumberedText("IDS_INSIDEALPHAMODES+", InsideAlphaMode));
-    stream.PrintfResFloat(kAlphaRow, kShow, InsideAlpha);
+    stream.PrintfResString(kAlphaModeRow, NumberedText("IDS_INSIDEALPHAMODES+", item.InsideAlphaMode));
+    stream.PrintfResFloat(kAlphaRow, kShow, item.InsideAlpha);
+}
 
-    // The surroundings.
-    stream.PrintfResFloat(kAirTemperatureRow, kShow, AirTemperature);
-    if (AirHumidity > 0) {
-        stream.PrintfResFloat(kHumidityRow, kShow, AirHumidity);
+// The surroundings: the air, wind and radiation, the outside coefficient.
+void WriteSurroundings(const TItem& item, TPrintfStringStream& stream) {
+    stream.PrintfResFloat(kAirTemperatureRow, kShow, item.AirTemperature);
+    if (item.AirHumidity > 0) {
+        stream.PrintfResFloat(kHumidityRow, kShow, item.AirHumidity);
     } else {
         stream.WriteString(kEndParagraph);
     }
-    if (OutsideAlphaMode == 0) {
-        stream.PrintfResFloat(kWindSpeedRow, kShow, WindSpeed);
-        if (WithRadiation != 0) {
-            stream.PrintfResFloat(kEmissionAfterWindRow, kShow, EmissionFactor);
+    if (item.OutsideAlphaMode == 0) {
+        stream.PrintfResFloat(kWindSpeedRow, kShow, item.WindSpeed);
+        if (item.WithRadiation != 0) {
+            stream.PrintfResFloat(kEmissionAfterWindRow, kShow, item.EmissionFactor);
         } else {
             stream.WriteString(kEndParagraph);
         }
-    } else if (OutsideAlphaMode == 1 && WithRadiation != 0) {
-        stream.PrintfResFloat(kEmissionRow, kShow, EmissionFactor);
+    } else if (item.OutsideAlphaMode == 1 && item.WithRadiation != 0) {
+        stream.PrintfResFloat(kEmissionRow, kShow, item.EmissionFactor);
     }
-    stream.PrintfResString(kAlphaModeRow, NumberedText("IDS_OUTSIDEALPHAMODES+", OutsideAlphaMode));
-    stream.PrintfResFloat(kAlphaRow, kShow, OutsideAlpha);
+    stream.PrintfResString(kAlphaModeRow, NumberedText("IDS_OUTSIDEALPHAMODES+", item.OutsideAlphaMode));
+    stream.PrintfResFloat(kAlphaRow, kShow, item.OutsideAlpha);
+}
 
-    // The insulation.
-    stream.PrintfResString(kIsolationNameRow, EscapeRtfText(IsolationName(Isolation.IsolationID)));
-    stream.PrintfResFloat(kIsolationLambdaRow, kShow, Isolation.IsolationLambda);
+// The insulation type.
+void WriteIsolation(const TItem& item, TPrintfStringStream& stream) {
+    stream.PrintfResString(kIsolationNameRow, EscapeRtfText(IsolationName(item.Isolation.IsolationID)));
+    stream.PrintfResFloat(kIsolationLambdaRow, kShow, item.Isolation.IsolationLambda);
+}
 
-    if (CalculationType != CalcMode::Optimum) {
-        stream.PrintfResFloat(CalculationType == CalcMode::GivedThickness ? kGivenThicknessRow : kFoundThicknessRow,
-                              kShow, Isolation.Thickness);
-        stream.PrintfResFloat(circular ? kKValuePerMetreRow : kKValuePerSquareMetreRow, kShow, KValue);
-        if (air && InsideHumidity > 0) {
-            stream.PrintfResFloat(InsideWallTemperature >= InsideDewPoint ? kInsideWallRow : kColdInsideWallRow, kShow,
-                                  InsideWallTemperature);
-            stream.PrintfResFloat(kDewPointRow, kShow, InsideDewPoint);
-        } else {
-            stream.PrintfResFloat(kInsideWallRow, kShow, InsideWallTemperature);
-            stream.WriteString(kEndGroupParagraph);
-        }
-        if (AirHumidity > 0) {
-            stream.PrintfResFloat(SurfaceTemperature >= AirDewPoint ? kSurfaceRow : kColdSurfaceRow, kShow,
-                                  SurfaceTemperature);
-            stream.PrintfResFloat(kDewPointRow, kShow, AirDewPoint);
-        } else {
-            stream.PrintfResFloat(kSurfaceRow, kShow, SurfaceTemperature);
-            stream.WriteString(kEndGroupParagraph);
-        }
-        stream.PrintfResFloat(circular ? kSpecificLossPerMetreRow : kSpecificLossPerSquareMetreRow, kShow,
-                              SpecificLoss);
-        if (Loss > 0) {
-            stream.PrintfResFloat(kLossRow, kShow, static_cast<float>(Loss * 0.001));
-        } else {
-            stream.WriteString(kEndParagraph);
-        }
-        if (SavingRatio > 0) {
-            stream.PrintfResFloat(kSavingRow, kShow, SavingRatio * 100);
-        } else {
-            stream.WriteString(kEndParagraph);
-        }
-        stream.PrintfResFloat(kOutletTemperatureRow, kShow, OutletTemperature);
-        if (Time > 0) {
-            stream.PrintfResFloat(kTimeRow, kShow, Time);
-        } else {
-            stream.WriteString(kEndParagraph);
-        }
-    } else if (PriceList) {
-        const std::string currency = EscapeRtfText(PriceList->Currency);
-        stream.WriteString(item_internal::Text("IDS_ITEMRTFTITLE+58"));
-        if (ConstructionPrice != 0) {
-            stream.PrintfResFloat(kConstructionPriceRow, kShow, ConstructionPrice);
-            stream.PrintfResString(ConstructionPricePerM2 != 0 ? kCurrencyPerSquareMetreRow : kCurrencyPerMetreRow,
-                                   currency);
-        }
-        stream.PrintfResFloat(kEnergyPriceRow, kShow, EnergyPrice);
-        stream.PrintfResString(kEnergyCurrencyRow, currency);
-        stream.PrintfResFloat(kYearsRow, kShow, Years);
-        stream.PrintfResFloat(kDaysPerYearRow, kShow, DaysPerYear);
-        stream.PrintfResFloat(kHoursPerDayRow, kShow, HoursPerDay);
-        stream.PrintfResFloat(kOptimumThicknessRow, kShow, Isolation.Thickness);
+// The results of every type but Optimum: thickness, k, the temperatures
+// against their dew points, the losses, the outlet and the time.
+void WriteResults(const TItem& item, TPrintfStringStream& stream) {
+    const bool circular = item_internal::IsCircular(item.Geometry);
+    stream.PrintfResFloat(item.CalculationType == CalcMode::GivedThickness ? kGivenThicknessRow : kFoundThicknessRow,
+                          kShow, item.Isolation.Thickness);
+    stream.PrintfResFloat(circular ? kKValuePerMetreRow : kKValuePerSquareMetreRow, kShow, item.KValue);
+    if (IsAirMedium(item.Medium.ItemID) && item.InsideHumidity > 0) {
+        stream.PrintfResFloat(item.InsideWallTemperature >= item.InsideDewPoint ? kInsideWallRow : kColdInsideWallRow,
+                              kShow, item.InsideWallTemperature);
+        stream.PrintfResFloat(kDewPointRow, kShow, item.InsideDewPoint);
+    } else {
+        stream.PrintfResFloat(kInsideWallRow, kShow, item.InsideWallTemperature);
+        stream.WriteString(kEndGroupParagraph);
     }
+    if (item.AirHumidity > 0) {
+        stream.PrintfResFloat(item.SurfaceTemperature >= item.AirDewPoint ? kSurfaceRow : kColdSurfaceRow, kShow,
+                              item.SurfaceTemperature);
+        stream.PrintfResFloat(kDewPointRow, kShow, item.AirDewPoint);
+    } else {
+        stream.PrintfResFloat(kSurfaceRow, kShow, item.SurfaceTemperature);
+        stream.WriteString(kEndGroupParagraph);
+    }
+    stream.PrintfResFloat(circular ? kSpecificLossPerMetreRow : kSpecificLossPerSquareMetreRow, kShow,
+                          item.SpecificLoss);
+    if (item.Loss > 0) {
+        stream.PrintfResFloat(kLossRow, kShow, static_cast<float>(item.Loss * 0.001));
+    } else {
+        stream.WriteString(kEndParagraph);
+    }
+    if (item.SavingRatio > 0) {
+        stream.PrintfResFloat(kSavingRow, kShow, item.SavingRatio * 100);
+    } else {
+        stream.WriteString(kEndParagraph);
+    }
+    stream.PrintfResFloat(kOutletTemperatureRow, kShow, item.OutletTemperature);
+    if (item.Time > 0) {
+        stream.PrintfResFloat(kTimeRow, kShow, item.Time);
+    } else {
+        stream.WriteString(kEndParagraph);
+    }
+}
 
+// Optimum's prices and period, and the thickness found; the price list
+// exists.
+void WriteOptimum(const TItem& item, TPrintfStringStream& stream) {
+    const std::string currency = EscapeRtfText(PriceList->Currency);
+    stream.WriteString(item_internal::Text("IDS_ITEMRTFTITLE+58"));
+    if (item.ConstructionPrice != 0) {
+        stream.PrintfResFloat(kConstructionPriceRow, kShow, item.ConstructionPrice);
+        stream.PrintfResString(item.ConstructionPricePerM2 != 0 ? kCurrencyPerSquareMetreRow : kCurrencyPerMetreRow,
+                               currency);
+    }
+    stream.PrintfResFloat(kEnergyPriceRow, kShow, item.EnergyPrice);
+    stream.PrintfResString(kEnergyCurrencyRow, currency);
+    stream.PrintfResFloat(kYearsRow, kShow, item.Years);
+    stream.PrintfResFloat(kDaysPerYearRow, kShow, item.DaysPerYear);
+    stream.PrintfResFloat(kHoursPerDayRow, kShow, item.HoursPerDay);
+    stream.PrintfResFloat(kOptimumThicknessRow, kShow, item.Isolation.Thickness);
+}
+
+}  // namespace
+
+void TItem::WriteRtf(TPrintfStringStream& stream) const {
+    stream.PrintfResString(kTitleRow, EscapeRtfText(Name));
+    const auto type = static_cast<int>(CalculationType);
+    // A type from a damaged or newer file has no heading row.
+    if (type >= 0 && type <= static_cast<int>(CalcMode::Optimum)) stream.WriteResString(kFirstHeadingRow + type);
+    WriteGeometry(*this, stream);
+    WriteMedium(*this, stream);
+    WriteSurroundings(*this, stream);
+    WriteIsolation(*this, stream);
+    if (CalculationType != CalcMode::Optimum)
+        WriteResults(*this, stream);
+    else if (PriceList)
+        WriteOptimum(*this, stream);
     stream.PrintfResString(kResultRow, EscapeRtfText(Isolation.ResultText));
     stream.WriteResString(kFirstClauseRow);
     stream.WriteResString(kSecondClauseRow);

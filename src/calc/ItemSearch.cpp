@@ -23,7 +23,6 @@ namespace {
 using item_internal::IsCircular;
 using item_internal::IsPlane;
 using item_internal::kPi;
-using item_internal::TCalcCache;
 using item_internal::Text;
 
 constexpr double kLargestThickness = 500;  // mm; a result at or above it is too thick
@@ -69,11 +68,6 @@ float RoundSearchThickness(double middle, bool keepTenths) {
 }
 
 bool TItem::Calculate(bool nested) {
-    TCalcCache cache(Medium.ItemID);
-    return Calculate(nested, cache);
-}
-
-bool TItem::Calculate(bool nested, TCalcCache& cache) {
     try {
         std::feclearexcept(kFaultFlags);
         double referenceLoss = 0;
@@ -81,7 +75,7 @@ bool TItem::Calculate(bool nested, TCalcCache& cache) {
             TItem reference = *this;
             reference.CalculationType = CalcMode::GivedThickness;
             reference.Isolation.Thickness = 0;
-            if (!reference.Calculate(true, cache))
+            if (!reference.Calculate(true))
                 return false;  // it has shown its message
             referenceLoss = reference.SpecificLoss;
         }
@@ -91,7 +85,7 @@ bool TItem::Calculate(bool nested, TCalcCache& cache) {
         const double dt0 = tm - ta;
         InsideWallTemperature = static_cast<float>(tm - kInitialEstimate * dt0);
         SurfaceTemperature = static_cast<float>(ta + kInitialEstimate * dt0);
-        UpdateMediumProperties(cache);
+        UpdateMediumProperties();
 
         const TIsolation* isolation = IsolationTypes ? IsolationTypes->FindItem(Isolation.IsolationID) : nullptr;
         if (!isolation)
@@ -107,17 +101,17 @@ bool TItem::Calculate(bool nested, TCalcCache& cache) {
 
         switch (CalculationType) {
         case CalcMode::GivedThickness:
-            Evaluate(cache);
+            Evaluate();
             break;
         case CalcMode::Condensation:
         case CalcMode::GivedSurfaceTemp:
         case CalcMode::GivedPower:
         case CalcMode::GivedTempDiff:
         case CalcMode::Frost:
-            RunBisection(referenceLoss, cache);
+            RunBisection(referenceLoss);
             break;
         case CalcMode::Optimum:
-            RunOptimum(*isolation, cache);
+            RunOptimum(*isolation);
             break;
         default:
             break;
@@ -202,12 +196,12 @@ void TItem::PrepareGeometryAndFlow() {
     MassFlow = static_cast<float>(static_cast<double>(VolumeFlow) * Medium.Density / divisor);  // kg/s
 }
 
-void TItem::RunBisection(double referenceLoss, TCalcCache& cache) {
+void TItem::RunBisection(double referenceLoss) {
     double lo = 0;
     double hi = kLargestThickness + 1;
     do {
         Isolation.Thickness = static_cast<float>((lo + hi) * 0.5);
-        Evaluate(cache);
+        Evaluate();
         if (NeedsMoreInsulation(referenceLoss))
             lo = Isolation.Thickness;
         else
@@ -216,7 +210,7 @@ void TItem::RunBisection(double referenceLoss, TCalcCache& cache) {
 
     const bool keepTenths = AppOptions && AppOptions->CalcPrecision;
     Isolation.Thickness = RoundSearchThickness((lo + hi) * 0.5, keepTenths);
-    Evaluate(cache);
+    Evaluate();
     if (Isolation.Thickness <= 0)
         Isolation.ResultText = Text("IDS_NEEDNOTISOLATION");
     else if (Isolation.Thickness >= kLargestThickness)
@@ -246,11 +240,11 @@ bool TItem::NeedsMoreInsulation(double referenceLoss) {
     }
 }
 
-void TItem::RunOptimum(const TIsolation& isolation, TCalcCache& cache) {
+void TItem::RunOptimum(const TIsolation& isolation) {
     // Every commercial size from the bare object on, in ascending thickness.
     Isolation.Thickness = 0;
     do {
-        Evaluate(cache);
+        Evaluate();
         const double energy = EnergyCost();
         const double investment = InsulationCost();
         PriceDiagram.emplace_back(Isolation.Thickness, static_cast<float>(investment), static_cast<float>(energy));
@@ -268,7 +262,7 @@ void TItem::RunOptimum(const TIsolation& isolation, TCalcCache& cache) {
             best = sum;
         }
     }
-    Evaluate(cache);
+    Evaluate();
 }
 
 double TItem::InsulationCost() const {

@@ -6,9 +6,11 @@
 #include "platform/base/Controls.h"
 #include "platform/base/SysUtils.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <utility>
+#include <vector>
 
 std::unique_ptr<TMediumTypes> MediumTypes;
 
@@ -38,6 +40,29 @@ void TMediumFunction::Read(TXmlParser& parser) {
             PointValues.push_back(value);
         }
     }
+}
+
+double TMediumFunction::Value(double temperature) const {
+    if (Mode == kPolinom) {
+        double value = 0;
+        for (const float c : PolinomValues) value = c + temperature * value;
+        return value;
+    }
+    // Neville's scheme; a repeated temperature would divide by zero, so such a
+    // point is left out.
+    const std::size_t n = std::min(PointTemperatures.size(), PointValues.size());
+    std::vector<double> temps;
+    std::vector<double> q;
+    for (std::size_t i = 0; i < n; ++i) {
+        const double ti = PointTemperatures[i];
+        if (std::find(temps.begin(), temps.end(), ti) != temps.end()) continue;
+        const std::size_t k = temps.size();
+        temps.push_back(ti);
+        q.push_back(PointValues[i]);
+        for (std::size_t j = k; j-- > 0;)
+            q[j] = q[j + 1] + (temperature - temps[k]) / (temps[k] - temps[j]) * (q[j + 1] - q[j]);
+    }
+    return q.empty() ? 0.0 : q[0];
 }
 
 void TMediumDBItem::Read(TXmlParser& parser) {

@@ -17,10 +17,12 @@
 #include "ui_ChangeHeader.h"
 
 #include <QGroupBox>
+#include <QItemSelectionModel>
 #include <QListWidget>
 #include <QPainter>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QSignalBlocker>
 
 #include <algorithm>
 #include <cmath>
@@ -94,8 +96,16 @@ TChangeHeaderForm::TChangeHeaderForm(QWidget* owner, TListHeaderFormat* format, 
 TChangeHeaderForm::~TChangeHeaderForm() = default;
 
 void TChangeHeaderForm::Connect() {
-    OnClick(*ui_->ColumnsList, this, [this] { ClickEvent(); });
-    OnDrawItem(*ui_->ColumnsList, this,
+    QListWidget& list = *ui_->ColumnsList;
+    OnClick(list, this, [this] { ClickEvent(); });
+    // As in a list box, the highlight is the current item: a mouse press
+    // selects its item after ClickEvent has put the current one back.
+    ConnectCommand(list.selectionModel(), &QItemSelectionModel::selectionChanged, this, [&list] {
+        const QModelIndex current = list.currentIndex();
+        if (current.isValid() && !list.selectionModel()->isSelected(current))
+            list.selectionModel()->select(current, QItemSelectionModel::ClearAndSelect);
+    });
+    OnDrawItem(list, this,
                [this](QPainter& painter, int index, const QRect& rect) { ColumnsListDrawItem(painter, index, rect); });
     OnClick(*ui_->MoveUpButton, this, [this] { MoveUpButtonClick(); });
     OnClick(*ui_->MoveDownButton, this, [this] { MoveDownButtonClick(); });
@@ -122,9 +132,18 @@ void TChangeHeaderForm::Create() {
 }
 
 void TChangeHeaderForm::ClickEvent() {
-    const int selected = ui_->ColumnsList->currentRow();
+    QListWidget& list = *ui_->ColumnsList;
+    const int selected = list.currentRow();
     if (selected < 0 || selected == current_) return;
-    if (current_ >= 0) StoreColumn();
+    if (current_ >= 0) {
+        // The highlight stays on the column the controls show until its values
+        // are stored: a refused value leaves it there, and a click on the
+        // other column again is a new selection.
+        const QSignalBlocker quiet(list);
+        list.setCurrentRow(current_);
+        StoreColumn();
+        list.setCurrentRow(selected);
+    }
     current_ = selected;
     ShowColumn();
 }

@@ -5,10 +5,12 @@
 #include "platform/base/Canvas.h"
 #include "platform/ui/QtCanvas.h"
 
+#include <QAbstractItemView>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScrollBar>
 
 #include <utility>
 
@@ -155,7 +157,11 @@ bool TListHeader::ChangeColumnsPropertis() {
         WriteMaximalization(editor);
     }
     if (result != mrOk) return false;
-    if (list_) list_->Clear();
+    if (list_) {
+        list_->Clear();
+        // An emptied list stands at its left edge, as the header does below.
+        list_->CurrentView().horizontalScrollBar()->setValue(0);
+    }
     SetListColumns();
     SetScrollPos(0);
     return true;

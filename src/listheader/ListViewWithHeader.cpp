@@ -35,6 +35,10 @@ TListViewWithHeader::TListViewWithHeader(QWidget* parent) : TListView(parent) {
 
 TListViewWithHeader::~TListViewWithHeader() = default;
 
+TListHeader* TListViewWithHeader::Header() const {
+    return header_;
+}
+
 void TListViewWithHeader::SetHeaderName(const std::string& name) {
     headerName_.clear();
     TFormBase* form = EnclosingForm(*this);

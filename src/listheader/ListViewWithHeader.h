@@ -26,7 +26,7 @@ public:
     void SetHeaderName(const std::string& name);
     const std::string& HeaderName() const { return headerName_; }
     // The bound header; null when none, or when it was destroyed.
-    TListHeader* Header() const { return header_; }
+    TListHeader* Header() const;
 
     // Hands the horizontal scroll position to the bound header.
     void RecalcScrollPos();

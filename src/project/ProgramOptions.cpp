@@ -3,6 +3,7 @@
 #include "lang/Languages.h"
 #include "platform/base/Controls.h"
 #include "platform/base/Exception.h"
+#include "platform/base/LibraryTexts.h"
 #include "platform/base/Registry.h"
 #include "platform/base/SysUtils.h"
 
@@ -66,6 +67,22 @@ bool OpenProgramSubkey(TRegistry& registry, const char* subkey) {
     return OpenProgramKey(registry) && registry.OpenKey(subkey, true);
 }
 
+// Writes through `write` on the program key's subkey. A store that can't be
+// written (a damaged file, a folder the user may not write, a lock not had)
+// fails with one message, whichever step it was.
+template <class F>
+void WriteSettings(const char* subkey, F&& write) {
+    TRegistry registry;
+    try {
+        if (OpenProgramSubkey(registry, subkey)) {
+            write(registry);
+            return;
+        }
+    } catch (const ERegistryException&) {
+    }
+    throw Exception(LibraryText("IDS_SETTINGSNOTSAVED"));
+}
+
 // Replaces the first occurrence of `placeholder`; a text without it stays.
 void ReplaceFirst(std::string& text, std::string_view placeholder, const std::string& value) {
     const std::size_t at = text.find(placeholder);
@@ -113,17 +130,16 @@ void TProgramOptions::Load() {
 }
 
 void TProgramOptions::Save() const {
-    TRegistry registry;
-    if (!OpenProgramSubkey(registry, kOptionsKey))
-        return;
-    registry.WriteString("Planer", Planer.Text());
-    registry.WriteBool("InitDate", InitDate);
-    registry.WriteInteger("LeftMargin", LeftMargin);
-    registry.WriteInteger("TopMargin", TopMargin);
-    registry.WriteInteger("RightMargin", RightMargin);
-    registry.WriteInteger("BottomMargin", BottomMargin);
-    registry.WriteBool("ViewMediumData", ViewMediumData);
-    registry.WriteBool("CalcPrecision", CalcPrecision);
+    WriteSettings(kOptionsKey, [this](TRegistry& registry) {
+        registry.WriteString("Planer", Planer.Text());
+        registry.WriteBool("InitDate", InitDate);
+        registry.WriteInteger("LeftMargin", LeftMargin);
+        registry.WriteInteger("TopMargin", TopMargin);
+        registry.WriteInteger("RightMargin", RightMargin);
+        registry.WriteInteger("BottomMargin", BottomMargin);
+        registry.WriteBool("ViewMediumData", ViewMediumData);
+        registry.WriteBool("CalcPrecision", CalcPrecision);
+    });
 }
 
 TFontSetting::TFontSetting(int kind) {
@@ -162,9 +178,8 @@ void TFontSetting::Save(int kind) const {
     const TFontNames* names = FontNames(kind);
     if (!names)
         return;
-    TRegistry registry;
-    if (!OpenProgramSubkey(registry, kFontsKey))
-        return;
-    registry.WriteString(names->NameValue, Name);
-    registry.WriteInteger(names->SizeValue, Size);
+    WriteSettings(kFontsKey, [this, names](TRegistry& registry) {
+        registry.WriteString(names->NameValue, Name);
+        registry.WriteInteger(names->SizeValue, Size);
+    });
 }

@@ -32,8 +32,8 @@ public:
     // printing language ("PrintingLanguageID", default the user-interface
     // language's id), also when the key can't be opened.
     void Load();
-    // Writes the eight values, never the language names. Nothing is written
-    // when the key can't be opened.
+    // Writes the eight values, never the language names. A store that can't
+    // be written raises Exception with the library text "IDS_SETTINGSNOTSAVED".
     void Save() const;
 
     TStringList Planer;  // designer lines of new projects
@@ -67,7 +67,8 @@ public:
     // Shows "IDS_FONTNAMEANDSIZE" with its first "%i" replaced by the size and
     // then its first "%s" by the name, in the control's font set to this one.
     void ShowInControl(IControl& control) const;
-    // Writes the kind's two values; an unknown kind writes nothing.
+    // Writes the kind's two values; an unknown kind writes nothing. Fails as
+    // TProgramOptions::Save does.
     void Save(int kind) const;
 
     std::string Name;  // face name; empty leaves a font's own

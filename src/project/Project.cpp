@@ -173,9 +173,10 @@ void TProject::LoadFromStream(TStream& source) {
 
 void TProject::CopyToClipboard(const IItemSelection& list) const {
     TClipboardStream clipboard;
-    const int count = std::min(list.Count(), ItemCount());
+    const std::vector<bool> selected = list.SelectedMask();
+    const int count = std::min(static_cast<int>(selected.size()), ItemCount());
     for (int i = 0; i < count; ++i) {
-        if (!list.Selected(i)) continue;
+        if (!selected[static_cast<std::size_t>(i)]) continue;
         if (clipboard.RtfHeaderPending) clipboard.BeginRTF("ItemRTFHeader");
         const TItem& item = Items[static_cast<std::size_t>(i)];
         item.WriteRtf(clipboard.RtfStream);

@@ -32,6 +32,10 @@ public:
     virtual ~IItemSelection() = default;
     virtual int Count() const = 0;
     virtual bool Selected(int index) const = 0;
+    // Selected(i) for every index 0 .. Count() - 1 at once. The default asks
+    // index by index; a list that keeps its selection as ranges answers in
+    // one scan of them.
+    virtual std::vector<bool> SelectedMask() const;
 };
 
 // The list as the project fills it: one entry per item, a caption and

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <utility>
+#include <vector>
 
 void TProject::AddItem(IItemEditor& editor, const TItem& item) {
     Items.push_back(item);
@@ -23,11 +24,23 @@ void TProject::EditItem(IItemEditor& editor, int index) {
     Modified = true;
 }
 
+std::vector<bool> IItemSelection::SelectedMask() const {
+    std::vector<bool> mask(static_cast<std::size_t>(std::max(Count(), 0)));
+    for (std::size_t i = 0; i < mask.size(); ++i) mask[i] = Selected(static_cast<int>(i));
+    return mask;
+}
+
 void TProject::DeleteSelectedItems(const IItemSelection& list) {
-    // Downwards, so the lower indexes still name the same items.
-    for (int i = std::min(list.Count(), ItemCount()) - 1; i >= 0; --i) {
-        if (list.Selected(i)) Items.erase(Items.begin() + i);
+    // One pass: each kept item moves down once over the deleted ones before
+    // it, in order, whatever the selection's shape.
+    const std::vector<bool> selected = list.SelectedMask();
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < Items.size(); ++i) {
+        if (i < selected.size() && selected[i]) continue;
+        if (kept != i) Items[kept] = std::move(Items[i]);
+        ++kept;
     }
+    Items.erase(Items.begin() + static_cast<std::ptrdiff_t>(kept), Items.end());
     Modified = true;
 }
 

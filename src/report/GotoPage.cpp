@@ -4,9 +4,10 @@
 #include "platform/base/SysUtils.h"
 #include "platform/ui/ComponentEvents.h"
 #include "platform/ui/QtText.h"
+#include "platform/ui/UpDown.h"
 #include "ui_GotoPage.h"
 
-#include <QScrollBar>
+#include <algorithm>
 
 TGotoPageForm::TGotoPageForm(QWidget* owner, int pageCount, int page)
     : TForm(owner), ui_(std::make_unique<Ui::GotoPageForm>()), pageNumber_(page) {
@@ -16,9 +17,7 @@ TGotoPageForm::TGotoPageForm(QWidget* owner, int pageCount, int page)
     LanguageList->TranslateForm(*this);
     ui_->PageUpDown->setMaximum(std::max(1, pageCount));
     ui_->PageUpDown->setValue(page);
-    // The arrows write their position into the edit, as an associated up-down does.
-    connect(ui_->PageUpDown, &QScrollBar::valueChanged, this,
-            [this](int value) { ui_->PageNumber->setText(QString::number(value)); });
+    ui_->PageUpDown->SetAssociate(ui_->PageNumber);
     ui_->PageNumber->setText(QString::number(pageNumber_));
     ui_->PageNumber->selectAll();
 }

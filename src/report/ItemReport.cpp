@@ -7,6 +7,8 @@
 
 #include <QRect>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kChartHeightMm = 60;
@@ -55,24 +57,24 @@ TReportJob::TBlockResult TItemReport::DrawBlock(TBlockKind kind, TCanvas& canvas
         if (++itemCounter_ > 1) return PageFull;
     }
     if (pending_ != TPending::Prepared) return StopReport;
-    // A block that can't fit even where nothing else stands is drawn there,
-    // past the bottom, instead of moving on for ever.
     if (itemText_.Position() + 1 < itemText_.Size()) {
-        const TBlockResult result = RenderRTF(canvas, rect, itemText_, false, !pagePlaced_);
-        if (itemText_.Position() + 1 < itemText_.Size()) return result;
-        pagePlaced_ = true;
+        const TBlockResult result = FlowRTF(canvas, rect, itemText_);
+        if (result != BlockDone) return result;
     }
     if (itemChartPending_) {
         if (!HasRoomMm(rect, kChartHeightMm) && pagePlaced_) return PageFull;
+        // Where even a fresh page has less room, the chart takes what there is.
         TRect chart;
         chart.Left = rect.Left;
         chart.Top = rect.Top + MmToPx(kChartGapMm);
-        chart.Bottom = chart.Top + MmToPx(kChartHeightMm);
+        chart.Bottom = std::min(chart.Top + MmToPx(kChartHeightMm), rect.Bottom);
         chart.Right = rect.Left + MmToPx(kChartWidthMm);
-        DrawDiagram(*currentItem_, ownerForm_, CurrentCanvas(), chart);
+        if (chart.Bottom > chart.Top) {
+            DrawDiagram(*currentItem_, ownerForm_, CurrentCanvas(), chart);
+            rect.Top = chart.Bottom;
+            pagePlaced_ = true;
+        }
         itemChartPending_ = false;
-        rect.Top = chart.Bottom;
-        pagePlaced_ = true;
     }
     pending_ = TPending::None;
     return BlockDone;

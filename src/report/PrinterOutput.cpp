@@ -4,7 +4,11 @@
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/QtText.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
+
+#include <algorithm>
 
 TSaveDialog* CreatePdfDialog(QObject* owner) {
     auto* dialog = new TSaveDialog(owner);
@@ -18,11 +22,18 @@ TSaveDialog* CreatePdfDialog(QObject* owner) {
 
 bool ChoosePrinterOutput(TPrinter& printer, TSaveDialog& dialog, const std::string& projectFile) {
     if (!printer.NeedsOutputFile()) return true;
-    if (!projectFile.empty()) {
+    if (projectFile.empty()) {
+        // A new project has no folder yet: the user's documents are the
+        // place, or the home folder where there is no documents folder.
+        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        dialog.SetInitialDir(QDir(documents).exists() ? documents : QDir::homePath());
+        dialog.SetFileName(QString());
+    } else {
         // Windows paths may come with backslashes: the name is what follows the last one.
-        QString name = ToQString(projectFile);
-        name = name.mid(std::max(name.lastIndexOf(QLatin1Char('\\')), name.lastIndexOf(QLatin1Char('/'))) + 1);
-        dialog.SetFileName(QFileInfo(name).completeBaseName() + QStringLiteral(".pdf"));
+        const QString path = ToQString(projectFile);
+        const qsizetype cut = std::max(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/')));
+        dialog.SetInitialDir(path.left(cut > 0 ? cut : cut + 1));
+        dialog.SetFileName(QFileInfo(path.mid(cut + 1)).completeBaseName() + QStringLiteral(".pdf"));
     }
     if (!dialog.Execute()) return false;
     printer.SetOutputFile(dialog.FileName().toStdString());

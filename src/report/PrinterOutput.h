@@ -11,5 +11,6 @@ class TSaveDialog;
 // The save dialog for the PDF file, a component "PdfDialog" of its owner.
 TSaveDialog* CreatePdfDialog(QObject* owner);
 // Asks for the file when the printer needs one, offering the project's
-// name with ".pdf". False when the user cancels: nothing is to be printed.
+// name with ".pdf" in the project's folder (a new project: the user's
+// documents folder). False when the user cancels: nothing is to be printed.
 bool ChoosePrinterOutput(TPrinter& printer, TSaveDialog& dialog, const std::string& projectFile);

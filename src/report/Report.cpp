@@ -111,6 +111,8 @@ void TReportJob::Run() {
     pending_ = TPending::None;
     pageCount_ = 0;
     productLineFetched_ = false;
+    flow_.reset();
+    projectDataFlowing_ = false;
     std::optional<TCursorWait> hourglass;
     try {
         TBlockResult result = PageFull;
@@ -118,6 +120,8 @@ void TReportJob::Run() {
             if (result == PageFull) {
                 StartPage();
                 if (!hourglass) hourglass.emplace();
+                // Project data longer than a page fill the pages before the items.
+                if (projectDataFlowing_) continue;
             }
             if (pending_ == TPending::None && !NextItem()) break;
             result = DrawBlock(ItemBlock, CurrentCanvas(), workRect_);
@@ -146,12 +150,12 @@ void TReportJob::StartPage() {
     pagePlaced_ = false;
     TCanvas& canvas = CurrentCanvas();
     DrawBlock(HeaderBlock, canvas, workRect_);
-    if (pageCount_ == 1) {
-        const TBlockResult result = DrawBlock(ProjectDataBlock, canvas, workRect_);
-        pagePlaced_ = result == BlockDone && Has(TPrintingOption::ProjektData);
-    }
+    // The footer's room first: nothing above it may run into it.
     footerHeight_ = FooterHeight();
     workRect_.Bottom = Clamp(std::int64_t(workRect_.Bottom) - footerHeight_);
+    if (pageCount_ == 1 || projectDataFlowing_) {
+        projectDataFlowing_ = DrawBlock(ProjectDataBlock, canvas, workRect_) == PageFull;
+    }
 }
 
 void TReportJob::EndPage() {
@@ -188,7 +192,7 @@ void SetReportFont(TCanvas& canvas, const TFont& font) {
 }  // namespace
 
 TReportJob::TBlockResult TReportJob::RenderRTF(TCanvas& canvas, TRect& rect, TStringStream& stream,
-                                               bool stopAfterParagraph, bool mustPlace) {
+                                               bool stopAfterParagraph) {
     RTFPrint print(reportFont_.Name(), reportFont_.Size());
     SetReportFont(canvas, reportFont_);
     while (stream.Position() + 1 < stream.Size()) {
@@ -197,10 +201,71 @@ TReportJob::TBlockResult TReportJob::RenderRTF(TCanvas& canvas, TRect& rect, TSt
         print.MeasureOnly = true;
         print.Render(canvas, trial, stream, stopAfterParagraph);
         stream.SetPosition(start);
-        if (trial.Bottom < trial.Top && !mustPlace) return PageFull;
+        if (trial.Bottom < trial.Top) return PageFull;
         print.MeasureOnly = false;
         print.Render(canvas, rect, stream, stopAfterParagraph);
     }
+    return BlockDone;
+}
+
+TReportJob::TBlockResult TReportJob::FlowRTF(TCanvas& canvas, TRect& rect, TStringStream& stream) {
+    SetReportFont(canvas, reportFont_);
+    if (!flow_) {
+        flow_ = std::make_unique<RTFPrint>(reportFont_.Name(), reportFont_.Size());
+        flow_->Start(canvas, rect);
+    }
+    const std::int64_t start = stream.Position();
+    RTFPrint trialPrint = *flow_;
+    trialPrint.MeasureOnly = true;
+    TRect trial = rect;
+    trialPrint.Continue(canvas, trial, stream);
+    stream.SetPosition(start);
+    if (trial.Top <= trial.Bottom) {
+        flow_->Continue(canvas, rect, stream);
+        flow_.reset();
+        pagePlaced_ = true;
+        return BlockDone;
+    }
+    // A block that doesn't fit below what stands on the page starts on the
+    // next, so one that fits a page is never split.
+    if (pagePlaced_) {
+        flow_.reset();
+        return PageFull;
+    }
+    return FlowParagraphs(canvas, rect, stream);
+}
+
+TReportJob::TBlockResult TReportJob::FlowParagraphs(TCanvas& canvas, TRect& rect, TStringStream& stream) {
+    const std::int64_t start = stream.Position();
+    std::int64_t end = start;
+    RTFPrint trialPrint = *flow_;
+    trialPrint.MeasureOnly = true;
+    TRect trial = rect;
+    while (stream.Position() + 1 < stream.Size()) {
+        trialPrint.Continue(canvas, trial, stream, true);
+        if (trial.Top > trial.Bottom) break;
+        end = stream.Position();
+    }
+    stream.SetPosition(start);
+    if (end == start) {
+        SetReportFont(canvas, reportFont_);
+        if (std::int64_t(rect.Bottom) - rect.Top < canvas.TextHeight("0")) {
+            // Not a line fits even a fresh page: no page can hold the block,
+            // and it is left out rather than spread over blank pages.
+            stream.SetPosition(stream.Size());
+            flow_.reset();
+            return BlockDone;
+        }
+        // Not one paragraph fits where nothing else stands: the first is cut
+        // at the bottom, as the last resort that keeps it off the footer.
+        flow_->Bottom = rect.Bottom;
+        flow_->Continue(canvas, rect, stream, true);
+        flow_->Bottom = INT_MAX;
+    }
+    while (stream.Position() < end) flow_->Continue(canvas, rect, stream, true);
+    pagePlaced_ = true;
+    if (stream.Position() + 1 < stream.Size()) return PageFull;
+    flow_.reset();
     return BlockDone;
 }
 

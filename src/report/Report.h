@@ -3,7 +3,8 @@
 // page picture each for the preview. The job owns the page frame (header with
 // title, page number, logo and band; footer with logo, bands, file name, date
 // and the product line; the project data on page 1) and places text blocks
-// whole or not at all; TItemReport prints one item per turn.
+// whole where they fit, carrying one too tall for a page over to the next
+// between paragraphs; TItemReport prints one item per turn.
 
 #include "platform/base/Canvas.h"
 #include "project/ClipboardStream.h"
@@ -17,6 +18,7 @@
 #include <vector>
 
 class IItemSelection;
+class RTFPrint;
 class QWidget;
 class TItem;
 class TPrinter;
@@ -51,10 +53,15 @@ public:
     void Preview(QWidget* ownerForm);
 
     // Places the rest of the stream whole: BlockDone, or PageFull with
-    // nothing drawn when it would pass the rectangle's bottom. With
-    // `mustPlace` it is drawn even then.
-    TBlockResult RenderRTF(TCanvas& canvas, TRect& rect, TStringStream& stream, bool stopAfterParagraph = false,
-                           bool mustPlace = false);
+    // nothing drawn when it would pass the rectangle's bottom.
+    TBlockResult RenderRTF(TCanvas& canvas, TRect& rect, TStringStream& stream, bool stopAfterParagraph = false);
+    // Places the rest of a page-flowing block (project data, an item's
+    // text): whole where it fits (BlockDone). One that doesn't moves on
+    // (PageFull, nothing drawn) when something stands on the page already;
+    // on a page of its own the paragraphs that fit are drawn and PageFull
+    // asks for the next page, where the next call goes on. A paragraph that
+    // can't fit even there is cut at the bottom.
+    TBlockResult FlowRTF(TCanvas& canvas, TRect& rect, TStringStream& stream);
     // The height the rest of the stream takes; the stream is left at its end.
     int MeasureRTF(TCanvas& canvas, const TRect& rect, TStringStream& stream);
     // "\tqr\tx<twips> ": a right tab 180 twips before the work area's right edge.
@@ -102,6 +109,7 @@ private:
     void EndPage();
     int FooterHeight();
     const std::string& ProductLine();
+    TBlockResult FlowParagraphs(TCanvas& canvas, TRect& rect, TStringStream& stream);
     std::string FooterLine() const;
     void DrawHeader(TCanvas& canvas, TRect& rect);
     TBlockResult DrawFooter(TCanvas& canvas, TRect& rect);
@@ -128,6 +136,10 @@ private:
     std::unique_ptr<TReportPage> currentPage_;
     int pageCount_ = 0;
     int footerHeight_ = 0;
+    // The block in flow across pages, as its renderer stands; none between blocks.
+    std::unique_ptr<RTFPrint> flow_;
+    TPrintfStringStream projectText_;
+    bool projectDataFlowing_ = false;
     std::string productLine_;
     bool productLineFetched_ = false;
 };

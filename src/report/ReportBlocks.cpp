@@ -37,11 +37,14 @@ TReportJob::TBlockResult TReportJob::DrawBlock(TBlockKind kind, TCanvas& canvas,
     switch (kind) {
     case ProjectDataBlock: {
         if (!Has(TPrintingOption::ProjektData)) return BlockDone;
-        TPrintfStringStream stream;
-        project_.WriteRTFHeader(stream);
-        stream.WriteString("\\par ");
-        stream.SetPosition(0);
-        return RenderRTF(canvas, rect, stream);
+        // Written on page 1; a block longer than the page goes on on the next.
+        if (pageCount_ == 1) {
+            projectText_.SetSize(0);
+            project_.WriteRTFHeader(projectText_);
+            projectText_.WriteString("\\par ");
+            projectText_.SetPosition(0);
+        }
+        return FlowRTF(canvas, rect, projectText_);
     }
     case HeaderBlock: DrawHeader(canvas, rect); return BlockDone;
     case FooterBlock: return DrawFooter(canvas, rect);

@@ -143,6 +143,11 @@ bool RTFPrint::NextToken(TStringStream& stream) {
 }
 
 void RTFPrint::Render(TCanvas& canvas, TRect& rect, TStringStream& stream, bool stopAfterParagraph) {
+    Start(canvas, rect);
+    Continue(canvas, rect, stream, stopAfterParagraph);
+}
+
+void RTFPrint::Start(TCanvas& canvas, const TRect& rect) {
     TFont& font = canvas.Font();
     // Where the setting is empty, \f and \fs refer to the canvas font's own
     // as the first run found it. Every run starts from that font, whatever
@@ -160,6 +165,9 @@ void RTFPrint::Render(TCanvas& canvas, TRect& rect, TStringStream& stream, bool 
     styles_[1].Assign(styles_[0]);
     level_ = 1;
     paragraphStarted_ = false;
+}
+
+void RTFPrint::Continue(TCanvas& canvas, TRect& rect, TStringStream& stream, bool stopAfterParagraph) {
     while (NextToken(stream)) {
         if (TokenKind == kGroupOpen) {
             if (level_ < kStackDepth - 1) {
@@ -255,7 +263,7 @@ void RTFPrint::DrawText(TCanvas& canvas, TRect& rect) {
             lineHeight_ = 0;
         }
         if (word.empty()) continue;
-        if (!MeasureOnly) {
+        if (!MeasureOnly && std::int64_t(rect.Top) + e.cy <= Bottom) {
             int y = rect.Top;
             if (style.Script == 1) y = ClampDouble(e.cy * kSuperOffset + rect.Top);
             if (style.Script == 2) y = ClampDouble(e.cy * kSubOffset + rect.Top);

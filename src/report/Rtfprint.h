@@ -11,6 +11,7 @@
 #include "platform/base/Canvas.h"
 
 #include <array>
+#include <climits>
 #include <cstdint>
 #include <string>
 
@@ -63,11 +64,21 @@ public:
     // token read. Raises EConvertError for a "-" without digits as a
     // parameter; the stream then stands after that word.
     void Render(TCanvas& canvas, TRect& rect, TStringStream& stream, bool stopAfterParagraph = false);
+    // Starts a block in the rectangle's width: the canvas font becomes the
+    // report font, the styles the base style. Render starts, then goes on.
+    void Start(TCanvas& canvas, const TRect& rect);
+    // Goes on with the block the last Render or Continue left: its styles
+    // and groups stand, so a block laid out a paragraph at a time on
+    // several pages looks as it would in one piece.
+    void Continue(TCanvas& canvas, TRect& rect, TStringStream& stream, bool stopAfterParagraph = false);
 
     // Reads the next token; false at the end of the stream.
     bool NextToken(TStringStream& stream);
 
     bool MeasureOnly = false;
+    // A word whose line would end below this is laid out but not drawn: the
+    // cut of a paragraph taller than the room it has.
+    int Bottom = INT_MAX;
 
     // The last token read.
     std::uint8_t TokenKind = kText;

@@ -16,7 +16,28 @@
 
 #include <utility>
 
-AppFixture::AppFixture() = default;
+AppFixture::AppFixture()
+    : runner_(SetModalRunner,
+              [this](TForm& form) {
+                  ModalForms.push_back(form.objectName());
+                  return ModalResult;
+              }),
+      dialogs_(SetFileDialogHook,
+               [this](const TFileDialog& dialog) -> std::optional<QString> {
+                   Dialogs.push_back(dialog.Kind());
+                   if (DialogAnswers.empty()) return std::nullopt;
+                   auto answer = DialogAnswers.front();
+                   DialogAnswers.pop_front();
+                   if (!answer) return std::nullopt;
+                   return QString::fromStdString(answer->string());
+               }),
+      urls_(SetOpenUrlHook,
+            [this](const QUrl& url) {
+                OpenedUrls.push_back(url);
+                return true;
+            }),
+      today_(win::SetTodayHook, [] { return win::TDate{2004, 2, 3}; }) {}
+
 AppFixture::~AppFixture() = default;
 
 void AppFixture::SetUp() {
@@ -34,39 +55,10 @@ void AppFixture::SetUp() {
     std::filesystem::current_path(work_);
 
     LanguageList = std::make_unique<TLanguages>();
-    previousBox_ = win::SetMessageBoxHook([this](const std::string& text, const std::string& caption, unsigned flags) {
-        Boxes.push_back({text, caption, flags});
-        if (BoxAnswers.empty()) return (flags & win::MB_TYPEMASK) == win::MB_OK ? win::IDOK : win::IDCANCEL;
-        const int answer = BoxAnswers.front();
-        BoxAnswers.pop_front();
-        return answer;
-    });
-    previousRunner_ = SetModalRunner([this](TForm& form) {
-        ModalForms.push_back(form.objectName());
-        return ModalResult;
-    });
-    previousDialogs_ = SetFileDialogHook([this](const TFileDialog& dialog) -> std::optional<QString> {
-        Dialogs.push_back(dialog.Kind());
-        if (DialogAnswers.empty()) return std::nullopt;
-        auto answer = DialogAnswers.front();
-        DialogAnswers.pop_front();
-        if (!answer) return std::nullopt;
-        return QString::fromStdString(answer->string());
-    });
-    previousUrls_ = SetOpenUrlHook([this](const QUrl& url) {
-        OpenedUrls.push_back(url);
-        return true;
-    });
-    previousToday_ = win::SetTodayHook([] { return win::TDate{2004, 2, 3}; });
 }
 
 void AppFixture::TearDown() {
     Stop();
-    win::SetTodayHook(std::move(previousToday_));
-    SetOpenUrlHook(std::move(previousUrls_));
-    SetFileDialogHook(std::move(previousDialogs_));
-    SetModalRunner(std::move(previousRunner_));
-    win::SetMessageBoxHook(std::move(previousBox_));
     SetProgramTitle("");
     StandardTubeTypes.reset();
     // Tests without this fixture may follow in the same run.

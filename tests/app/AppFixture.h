@@ -25,12 +25,6 @@
 
 class TMainForm;
 
-struct TShownBox {
-    std::string Text;
-    std::string Caption;
-    unsigned Flags;
-};
-
 class AppFixture : public ::testing::Test {
 protected:
     AppFixture();
@@ -57,13 +51,17 @@ protected:
     void ShipPriceList();
     void SelectLanguage(const std::string& id);
 
+private:
+    testing_support::ScopedMessageBoxRecorder boxes_;
+
+protected:
     // Answers, used in order; an empty queue answers OK / the default.
-    std::deque<int> BoxAnswers;
+    std::deque<int>& BoxAnswers = boxes_.Answers;
     std::deque<std::optional<std::filesystem::path>> DialogAnswers;
     // A form's modal run: returns its result (mrOk unless set).
     int ModalResult = 1;
 
-    std::vector<TShownBox> Boxes;
+    std::vector<testing_support::TShownBox>& Boxes = boxes_.Shown;
     std::vector<QString> ModalForms;
     std::vector<TFileDialog::TKind> Dialogs;
     std::vector<QUrl> OpenedUrls;
@@ -75,11 +73,10 @@ private:
     std::filesystem::path work_;
     std::filesystem::path previousCurrent_;
     std::unique_ptr<TMainForm> form_;
-    win::MessageBoxHook previousBox_;
-    ModalRunner previousRunner_;
-    FileDialogHook previousDialogs_;
-    OpenUrlHook previousUrls_;
-    std::function<win::TDate()> previousToday_;
+    testing_support::ScopedHook<ModalRunner> runner_;
+    testing_support::ScopedHook<FileDialogHook> dialogs_;
+    testing_support::ScopedHook<OpenUrlHook> urls_;
+    testing_support::ScopedHook<std::function<win::TDate()>> today_;
 };
 
 // The main window's ruled actions as the user finds them, one digit each

@@ -5,16 +5,21 @@
 
 #include "app/BigChart.h"
 #include "app/CostChart.h"
+#include "app/ItemEditor.h"
+#include "app/Main.h"
 #include "lang/Languages.h"
 #include "platform/base/SysUtils.h"
 #include "platform/ui/QtText.h"
+#include "report/Printing.h"
 #include "support/TestSupport.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
 #include <QImage>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QPushButton>
 #include <QTest>
 #include <QtCharts/QAreaSeries>
@@ -314,6 +319,33 @@ TEST_F(ItemModifyResultsTest, ChartDrawsThicknessToScaleAndItsTextsReadable) {
     }
 }
 
+TEST_F(ItemModifyResultsTest, ChartShowsTheOptimumsValueOnScreenAndPrinted) {
+    // A standing tank whose optimum, 60 mm, lies among close marks: placed
+    // from the left, those of 40 and 50 mm took its room.
+    TItem item = Tank(CalcMode::Optimum);
+    item.EnergyPrice = 2;
+    item.Years = 7;
+    auto form = Open(item);
+    form->setAttribute(Qt::WA_DontShowOnScreen);
+    form->show();
+    form->CalculateClick();
+    ASSERT_EQ(item.Isolation.Thickness, 60);
+    auto report = Open(item);
+    QImage page(453, 226, QImage::Format_RGB32);  // 120 x 60 mm at 96 dpi, as on the report
+    {
+        QPainter painter(&page);
+        report->DrawResultPage(painter, page.rect());
+    }
+    for (const TCostChart* chart : {&form->Chart(), &report->Chart()}) {
+        const QList<TCostChart::TPoint>& points = chart->Points();
+        const auto optimum = std::find_if(points.begin(), points.end(), [](const auto& p) { return p.Thickness == 60; });
+        ASSERT_NE(optimum, points.end());
+        const QStringList marks = chart->MarkTexts();
+        EXPECT_TRUE(marks.contains(QString::number(optimum->Total, 'f', 0))) << marks.join(QLatin1Char(' ')).toStdString();
+        EXPECT_LT(marks.size(), points.size());  // the others still give way
+    }
+}
+
 TEST_F(ItemModifyResultsTest, ClearedChartNamesThePriceListsCurrency) {
     Stop();
     testing_support::WriteFile(ProgramFolder() / "PRICE.TXT", "2031 12 31\n\"EUR\"\n\"mwshell_15_20\" 10\n\"END\" 0\n");
@@ -376,4 +408,48 @@ TEST_F(ItemModifyResultsTest, ResultPageTakesTheRectanglesAspectOnANeverShownDia
     }
     EXPECT_EQ(NonWhite(blank, blank.rect()).first, 0);
     EXPECT_EQ(Find<QTabWidget>(*other, "CalculationPageControl").geometry(), QRect(400, 168, 393, 257));
+}
+
+// The calculation dialog, calculated and its chart enlarged, and a preview
+// whose page draws the chart through a dialog never shown, again and again:
+// no window stays behind and, where the heap is counted exactly (under the
+// address sanitizer), it does not grow: a lost chart holds some 30 KB. Qt's
+// pixmap cache keeps each icon's pixmaps up to its limit: it is emptied each
+// round.
+TEST_F(ItemModifyResultsTest, DialogsAndPreviewsWithChartsLeaveNothingBehind) {
+    SetModalRunner([this](TForm& form) {
+        ModalForms.push_back(form.objectName());
+        if (auto* dialog = qobject_cast<TItemModifyForm*>(&form)) {
+            dialog->CalculateClick();
+            Find<QAbstractButton>(*dialog, "BigChartSpeedButton").click();
+        }
+        if (auto* printing = qobject_cast<TPrintingForm*>(&form)) {
+            printing->FindComponentAs<QAbstractButton>(QStringLiteral("Preview"))->click();
+        }
+        return mrCancel;
+    });
+    TProject project;
+    project.Items = {WithPoints()};
+    const auto round = [&] {
+        TItem item = project.Items[0];
+        EXPECT_FALSE(TItemEditor(MainForm).Edit(item));
+        TPrintingForm(MainForm, project).ShowModal();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QPixmapCache::clear();
+        return QApplication::allWidgets().size();
+    };
+    const qsizetype widgets = round();  // the first fills Qt's own caches
+    const std::optional<std::size_t> heap = testing_support::LiveHeapBytes();
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(round(), widgets);
+    if (heap) {
+        EXPECT_LT(*testing_support::LiveHeapBytes(), *heap + 16 * 1024);
+    }
+    std::vector<QString> opened;
+    for (int i = 0; i < 4; ++i) {
+        for (const char* name : {"ItemModifyForm", "BigChartForm", "PrintingForm", "PrintPreviewForm"}) {
+            opened.push_back(QString::fromLatin1(name));
+        }
+    }
+    EXPECT_EQ(ModalForms, opened);
+    EXPECT_TRUE(Boxes.empty());
 }

@@ -1,6 +1,7 @@
 // Every form of both programs in both languages, as a user sees it: each
-// label, check box, radio button and push button shows its whole text, and
-// no other control lies over it.
+// label, check box, radio button and push button shows its whole text, so
+// does each closed combo box its current entry, and no other control lies
+// over it.
 
 #include "app/ItemModifyFixture.h"
 
@@ -12,6 +13,7 @@
 #include "app/StandardTubes.h"
 #include "listheader/ChangeHeader.h"
 #include "listheader/Listheaderformat.h"
+#include "platform/ui/OwnerDrawComboBox.h"
 #include "platform/ui/QtPrinter.h"
 #include "project/ProgramOptions.h"
 #include "project/Project.h"
@@ -21,17 +23,21 @@
 #include "report/Printing.h"
 #include "report/Report.h"
 #include "uninstaller/QtDialogs.h"
+#include "uninstaller/UninstallDialogs.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleOptionComboBox>
 #include <QTabWidget>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -42,17 +48,29 @@ namespace {
 QString TextOf(const QWidget& widget) {
     if (const auto* label = qobject_cast<const QLabel*>(&widget)) return label->text();
     if (const auto* button = qobject_cast<const QAbstractButton*>(&widget)) return button->text();
+    if (const auto* box = qobject_cast<const QComboBox*>(&widget)) return box->currentText();
     return {};
 }
 
 bool CarriesText(const QWidget& widget) {
+    const auto* box = qobject_cast<const QComboBox*>(&widget);
     const bool kind = qobject_cast<const QLabel*>(&widget) || qobject_cast<const QCheckBox*>(&widget) ||
-                      qobject_cast<const QRadioButton*>(&widget) || qobject_cast<const QPushButton*>(&widget);
+                      qobject_cast<const QRadioButton*>(&widget) || qobject_cast<const QPushButton*>(&widget) ||
+                      (box && !box->isEditable());
     return kind && !TextOf(widget).isEmpty();
 }
 
 // The size the control needs to show its text whole.
 QSize Needed(const QWidget& widget) {
+    if (const auto* box = qobject_cast<const QComboBox*>(&widget)) {
+        // The face's field, with the margin an entry is drawn with, must take the text.
+        QStyleOptionComboBox option;
+        option.initFrom(box);
+        QRect field = box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
+        if (const auto* drawn = qobject_cast<const TOwnerDrawComboBox*>(box)) field = drawn->FaceRect();
+        const int text = QFontMetrics(box->font()).horizontalAdvance(box->currentText()) + 4;
+        return {widget.width() - field.width() + text, widget.height()};
+    }
     if (qobject_cast<const QPushButton*>(&widget)) {
         const QFontMetrics metrics(widget.font());
         QString text = TextOf(widget);
@@ -60,7 +78,9 @@ QSize Needed(const QWidget& widget) {
         return {metrics.horizontalAdvance(text) + 4, metrics.height()};
     }
     const auto* label = qobject_cast<const QLabel*>(&widget);
-    if (label && label->wordWrap()) return {widget.width(), label->heightForWidth(widget.width())};
+    // A wrapping label's longest word stands on a line of its own.
+    if (label && label->wordWrap())
+        return {std::max(widget.width(), label->minimumSizeHint().width()), label->heightForWidth(widget.width())};
     return widget.sizeHint();
 }
 
@@ -130,8 +150,9 @@ QStringList LayoutFaults(QWidget& form, const QString& where) {
     return faults;
 }
 
-// A dialog that runs its own loop: checked once it is up, then closed.
-QStringList ModalFaults(const std::function<void()>& run, const QString& where) {
+// A dialog that runs its own loop: checked (and inspected) once it is up, then closed.
+QStringList ModalFaults(const std::function<void()>& run, const QString& where,
+                        const std::function<void(QDialog&)>& inspect = nullptr) {
     QStringList faults;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
@@ -139,11 +160,19 @@ QStringList ModalFaults(const std::function<void()>& run, const QString& where) 
         if (!dialog) return;
         poll.stop();
         CheckTexts(*dialog, where, faults);
+        if (inspect) inspect(*dialog);
         dialog->done(0);
     });
     poll.start(5);
     run();
     return faults;
+}
+
+// What the user can read of a label's text: the text it shows, or the whole
+// of a shortened one in its tool tip.
+std::string Readable(const QLabel& label) {
+    QString text = label.toolTip().isEmpty() ? label.text() : label.toolTip();
+    return text.remove(QChar(0x200B)).toStdString();  // where a line may break
 }
 
 struct TSelection : IItemSelection {
@@ -215,12 +244,29 @@ TEST_F(LayoutTest, EveryTextShowsWholeAndUncovered) {
         EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
     }
 
+    // A long product name and a 150-character path, beside ordinary ones; a
+    // path too long for any window.
+    const std::string name = "Valdorine Thermal Insulation of Pipes, Ducts and Tanks, Professional Edition with "
+                             "Price Lists, Data Bases and Reports in Nine Languages 2024";
+    const std::string path = "C:\\Program Files\\Common Files\\Orbelo Shared Components\\Thermal Insulation "
+                             "Libraries\\Version 2.4\\ValdorineInsulationCalculationEngineCoreLib2024x86.dll";
+    ASSERT_EQ(path.size(), 150u);
+    const std::string title = "Removing " + name + " from your system...";
     QtDialogs dialogs;
-    dialogs.createProgress(ByteString("Orbelo Uninstaller - Valdorine"));
+    dialogs.createProgress(ByteString(title.c_str()));
     dialogs.showEndState(ByteString("Uninstallation completed."), ByteString("details"));
     QStringList faults = LayoutFaults(*dialogs.progress(), QStringLiteral("ProgressDialog"));
-    faults << ModalFaults([] { runSharedFileDialog(nullptr, ByteString("C:\\Windows\\System\\shared.dll")); },
-                          QStringLiteral("SharedFileDialog"));
+    EXPECT_EQ(Readable(*dialogs.progress()->findChild<QLabel*>("Title")), title);
+    for (const std::string& shared :
+         {std::string("C:\\Windows\\System\\shared.dll"), path, "C:\\" + std::string(600, 'x') + ".dll"}) {
+        const ByteString file(shared.c_str());
+        faults << ModalFaults([&] { runSharedFileDialog(nullptr, file); },
+                              QStringLiteral("SharedFileDialog, path of %1").arg(shared.size()),
+                              [&](QDialog& dialog) {
+                                  EXPECT_EQ(Readable(*dialog.findChild<QLabel*>("Question")),
+                                            sharedFileQuestion(file).view());
+                              });
+    }
     faults << ModalFaults([] { runDetailsDialog(nullptr, ByteString("C:\\Program Files\\Valdorine")); },
                           QStringLiteral("DetailsDialog"));
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();

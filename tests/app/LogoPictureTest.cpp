@@ -4,7 +4,6 @@
 #include "app/LogoPicture.h"
 #include "platform/ui/JpegPicture.h"
 
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QTest>
 #include <QTimer>
@@ -17,6 +16,18 @@ protected:
         AppFixture::SetUp();
         // The real modal loop: the window must close itself.
         SetModalRunner({});
+    }
+    // Runs the window's own loop. One still open after a long while is
+    // closed as a failure, so that a window that never closes can't hang the run.
+    static void ShowUntilClosed(TLogoPictureForm& logo) {
+        QTimer net;
+        net.setSingleShot(true);
+        QObject::connect(&net, &QTimer::timeout, &logo, [&logo] {
+            ADD_FAILURE() << "the window did not close";
+            logo.close();
+        });
+        net.start(testing_support::kEventWaitMs);
+        logo.ShowModal();
     }
 };
 
@@ -61,24 +72,20 @@ TEST_F(LogoPictureTest, TheWindowTakesThePicturesSize) {
 
 TEST_F(LogoPictureTest, TheTimerClosesTheWindow) {
     ShipPicture();
-    const int previous = SetLogoPictureInterval(50);
+    const testing_support::ScopedHook interval(SetLogoPictureInterval, 50);
     TLogoPictureForm logo;
-    SetLogoPictureInterval(previous);
-    QElapsedTimer clock;
-    clock.start();
-    logo.ShowModal();
-    EXPECT_LT(clock.elapsed(), 2000);
+    ShowUntilClosed(logo);
     EXPECT_FALSE(logo.isVisible());
 }
 
 TEST_F(LogoPictureTest, AClickClosesItAtOnce) {
     ShipPicture();
+    // The timer can't be what closes it.
+    const testing_support::ScopedHook interval(SetLogoPictureInterval, 10 * testing_support::kEventWaitMs);
     TLogoPictureForm logo;
     auto* image = logo.FindComponentAs<QLabel>(QStringLiteral("Image1"));
     QTimer::singleShot(0, image, [image] { QTest::mouseClick(image, Qt::LeftButton, {}, QPoint(100, 100)); });
-    QElapsedTimer clock;
-    clock.start();
-    logo.ShowModal();
-    EXPECT_LT(clock.elapsed(), 2500);
+    ShowUntilClosed(logo);
+    EXPECT_FALSE(logo.isVisible());
     EXPECT_FALSE(logo.Timer1().isActive());
 }

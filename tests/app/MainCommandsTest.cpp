@@ -48,15 +48,6 @@ public:
 
 class MainCommandsTest : public AppFixture {
 protected:
-    void SetUp() override {
-        AppFixture::SetUp();
-        previousClipboard_ = SetClipboard(&clipboard);
-    }
-    void TearDown() override {
-        AppFixture::TearDown();
-        SetClipboard(previousClipboard_);
-    }
-
     // The window with items "0" .. "n-1", added through New; not modified.
     TMainForm& StartWith(int count) {
         TMainForm& form = Start();
@@ -106,7 +97,7 @@ protected:
     TScriptedEditor* editor = nullptr;
 
 private:
-    IClipboard* previousClipboard_ = nullptr;
+    testing_support::ScopedHook<IClipboard*> clipboard_{SetClipboard, &clipboard};
 };
 
 }  // namespace
@@ -223,7 +214,8 @@ TEST_F(MainCommandsTest, RenameEditsInPlaceAndTheProjectTakesTheName) {
     QLineEdit& edit = TypeRename(form, 1, QStringLiteral("Main pipe"));
     ASSERT_TRUE(form.ItemsList().IsEditing());
     QTest::keyClick(&edit, Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form.Project().Items[1].Name == "Main pipe"; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.Project().Items[1].Name == "Main pipe"; },
+                                testing_support::kEventWaitMs));
     EXPECT_TRUE(ActionOf(form, "FileSave").isEnabled());
     EXPECT_TRUE(ActionOf(form, "RenameItemAction").isEnabled());  // no refill: still selected
 }
@@ -243,6 +235,8 @@ TEST_F(MainCommandsTest, EveryCommandFirstCommitsARenameStillBeingTyped) {
         {"ModifyItemAction", 0, {"edited", "1", "2"}, {renamed}},
         {"PrintAction", 0, {renamed, "1", "2"}, {}},
         {"FileSaveAs", 0, {renamed, "1", "2"}, {}},
+        // The project is not modified yet: the rename being typed enables Save.
+        {"FileSave", 0, {renamed, "1", "2"}, {}},
         // The rename modifies the project: these ask first.
         {"FileNew", win::IDCANCEL, {renamed, "1", "2"}, {}},
         {"FileOpen", win::IDCANCEL, {renamed, "1", "2"}, {}},
@@ -324,13 +318,12 @@ TEST_F(MainCommandsTest, NewAndModifyRunTheCalculationDialogOnACopy) {
         SCOPED_TRACE(result);
         form.Project().Modified = false;
         QString shown;
-        const ModalRunner previous = SetModalRunner([&](TForm& dialog) {
+        const testing_support::ScopedHook runner(SetModalRunner, [&](TForm& dialog) {
             shown = dialog.findChild<QLineEdit*>(QStringLiteral("Name"))->text();
             return result;
         });
         Select(form, {0});
         Trigger(form, "ModifyItemAction");
-        SetModalRunner(previous);
         EXPECT_EQ(shown, QStringLiteral("Új tétel"));
         EXPECT_EQ(form.Project().Modified, result == mrOk);
     }

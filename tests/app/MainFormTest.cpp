@@ -5,6 +5,7 @@
 #include "data/Price.h"
 #include "lang/Languages.h"
 #include "platform/base/Controls.h"
+#include "platform/base/FileStream.h"
 #include "platform/base/MemoryStream.h"
 #include "platform/ui/CommandGuard.h"
 #include "platform/ui/ComponentProperties.h"
@@ -12,7 +13,6 @@
 #include "platform/ui/ImageList.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/QtText.h"
-#include "platform/ui/SaveFile.h"
 #include "platform/win/Files.h"
 #include "project/ProgramOptions.h"
 #include "project/Project.h"
@@ -20,6 +20,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
@@ -29,6 +31,7 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <functional>
 #include <string>
 #include <vector>
@@ -52,13 +55,10 @@ std::string ProjectFile(const std::vector<std::string>& names) {
     return testing_support::StreamBytes(stream);
 }
 
-class FailingWrites {
+// Every write fails while it lives.
+class FailingWrites : public testing_support::ScopedHook<WriteFailureHook> {
 public:
-    FailingWrites() : previous_(SetWriteFailureHook([](std::int64_t) { return true; })) {}
-    ~FailingWrites() { SetWriteFailureHook(std::move(previous_)); }
-
-private:
-    WriteFailureHook previous_;
+    FailingWrites() : ScopedHook(SetWriteFailureHook, [](std::int64_t) { return true; }) {}
 };
 
 class MainFormTest : public AppFixture {
@@ -85,7 +85,7 @@ TEST_F(MainFormTest, StartUpRunsInItsOrderWithAPriceList) {
     WriteFile(ProgramFolder() / "PRICE.TXT", "2031 12 31\n\"Ft\"\n\"mwshell_15_20\" 1000\n\"END\" 0\n");
     std::vector<std::string> steps;
     std::vector<std::string> facts;
-    const auto previous = SetStartupObserver([&](std::string_view step) {
+    const testing_support::ScopedHook observer(SetStartupObserver, [&](std::string_view step) {
         steps.emplace_back(step);
         // What the earlier steps must have done when this one begins.
         if (step == "options") facts.push_back("languages " + std::to_string(LanguageList->Languages.size()));
@@ -94,7 +94,6 @@ TEST_F(MainFormTest, StartUpRunsInItsOrderWithAPriceList) {
         if (step == "project") facts.push_back(PriceList ? "price list" : "no price list");
     });
     TMainForm& form = Start();
-    SetStartupObserver(previous);
     EXPECT_EQ(steps, (std::vector<std::string>{"picture", "languages", "options", "translation", "help", "databases",
                                                "prices", "project", "states"}));
     EXPECT_EQ(facts, (std::vector<std::string>{"languages 2", "language Magyar", "databases loaded", "price list"}));
@@ -142,7 +141,7 @@ TEST_F(MainFormTest, CaptionIsTitleDashFileName) {
 
 TEST_F(MainFormTest, EnableRulesApplyWhenAMenuOpensOrTheListIsClicked) {
     TMemoryClipboard clipboard;
-    IClipboard* previous = SetClipboard(&clipboard);
+    const testing_support::ScopedHook<IClipboard*> installed(SetClipboard, &clipboard);
     TMainForm& form = Start();
     TListView& list = form.ItemsList();
     const auto menu = [&](const char* name) {
@@ -174,6 +173,17 @@ TEST_F(MainFormTest, EnableRulesApplyWhenAMenuOpensOrTheListIsClicked) {
         {"PopupMenu: RTF alone",
          [&] { clipboard.SetBlocks({{RegisterClipboardFormat("Rich Text Format"), "{\\rtf1 x}"}}); },
          [&] { menu("PopupMenu"); }, "11111110"},
+        // Another program's copy: the clipboard tells, no menu or click needed.
+        {"clipboard changed: the own format",
+         [&] { clipboard.SetBlocks({{form.Project().ClipboardFormat, std::string(2, '\0')}}); },
+         [&] { emit QGuiApplication::clipboard()->dataChanged(); }, "11111111"},
+        {"activation: RTF alone",
+         [&] { clipboard.SetBlocks({{RegisterClipboardFormat("Rich Text Format"), "{\\rtf1 x}"}}); },
+         [&] {
+             QEvent activation(QEvent::ActivationChange);
+             QApplication::sendEvent(&form, &activation);
+         },
+         "11111110"},
         {"list click: no selection",
          [&] {
              list.SetSelected(1, false);
@@ -192,7 +202,6 @@ TEST_F(MainFormTest, EnableRulesApplyWhenAMenuOpensOrTheListIsClicked) {
                              "ProjectDataAction", "ProgramOptionsAction", "HelpAbout", "HelpContent"}) {
         EXPECT_TRUE(Enabled(form, name)) << name;
     }
-    SetClipboard(previous);
 }
 
 TEST_F(MainFormTest, OpeningANonProjectFileKeepsTheProject) {
@@ -359,7 +368,9 @@ TEST_F(MainFormTest, AFailedSaveLeavesTheOldFileAndTheProjectModified) {
     EXPECT_TRUE(form.Project().Modified);
     EXPECT_TRUE(Enabled(form, "FileSave"));
     ASSERT_EQ(Boxes.size(), 1u);
-    EXPECT_NE(Boxes[0].Text.find("Cannot write file"), std::string::npos);
+    // The library's message in the user's language.
+    EXPECT_EQ(Boxes[0].Text,
+              Cp1250("A(z) „") + win::TextFromPath(path) + Cp1250("” fájl nem írható. Nincs elég hely a lemezen."));
     EXPECT_EQ(Boxes[0].Caption, "Valdorine");
     EXPECT_EQ(Boxes[0].Flags, 48u);
 
@@ -375,6 +386,36 @@ TEST_F(MainFormTest, AFailedSaveLeavesTheOldFileAndTheProjectModified) {
     EXPECT_TRUE(form.Project().Modified);
     EXPECT_FALSE(std::filesystem::exists(other));
     EXPECT_EQ(ReadFile(path), old);
+
+    // A folder as the target: refused, and the folder stays as it was.
+    const auto folder = WorkFile("folder.kvr");
+    std::filesystem::create_directory(folder);
+    Boxes.clear();
+    DialogAnswers = {folder};
+    Trigger(form, "FileSaveAs");
+    ASSERT_EQ(Boxes.size(), 1u);
+    EXPECT_EQ(Boxes[0].Text, Cp1250("A(z) „") + win::TextFromPath(folder) +
+                                 Cp1250("” fájl nem hozható létre. A név mappát vagy eszközt jelöl, nem fájlt."));
+    EXPECT_TRUE(form.Project().Modified);
+    EXPECT_TRUE(std::filesystem::is_empty(folder));
+}
+
+TEST_F(MainFormTest, AWritableFileInAFolderTheUserMayNotWriteSaves) {
+    TMainForm& form = Start();
+    const auto path = WorkFile("shared.kvr");
+    WriteFile(path, ProjectFile({"old item"}));
+    Open(form, path);
+    form.Project().Items.push_back(TItem{});
+    form.Project().Modified = true;
+    form.UpdateActionStates();
+    SetCreateBesideErrorForTesting(EACCES);
+    Trigger(form, "FileSave");
+    SetCreateBesideErrorForTesting(0);
+    EXPECT_TRUE(Boxes.empty());
+    EXPECT_FALSE(form.Project().Modified);
+    MyMemoryStream image;
+    form.Project().SaveToStream(image);
+    EXPECT_EQ(ReadFile(path), testing_support::StreamBytes(image));
 }
 
 TEST_F(MainFormTest, ViewCyclesThroughFourStyles) {
@@ -562,7 +603,8 @@ TEST_F(MainFormTest, HelpThatCantBeShownNamesThePage) {
         Boxes.clear();
         testing_support::ScopedUrlOpener opener(exitCode);
         Trigger(form, "HelpContent");
-        QTRY_VERIFY(qApp->findChildren<QProcess*>().isEmpty());
+        ASSERT_TRUE(QTest::qWaitFor([] { return qApp->findChildren<QProcess*>().isEmpty(); },
+                                    testing_support::kEventWaitMs));
         EXPECT_FALSE(opener.Log().empty());
         if (exitCode == 0) {
             EXPECT_TRUE(Boxes.empty());

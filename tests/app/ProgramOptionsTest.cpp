@@ -5,10 +5,13 @@
 #include "platform/base/Registry.h"
 #include "platform/ui/FontDialog.h"
 #include "platform/win/MachineRoot.h"
+#include "platform/win/RegistryStore.h"
 #include "project/ProgramOptions.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -17,6 +20,7 @@
 #include <QStatusBar>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -52,35 +56,68 @@ protected:
 
 }  // namespace
 
-TEST_F(ProgramOptionsTest, AMarginThatIsNoIntegerKeepsTheDialogOpenAndStoresNothing) {
+TEST_F(ProgramOptionsTest, AFailedOkChangesNothingAndCancelThenCancels) {
     TMainForm& main = Start();
     TProgramOptionsForm form(&main, *AppOptions);
     EXPECT_EQ(Child(form, "RightMargin").text(), QStringLiteral("15"));
     const auto before = RegistryFiles();
     Child<QPlainTextEdit>(form, "Planer").setPlainText(QStringLiteral("Új tervező"));
     Child<QCheckBox>(form, "InitDate").setChecked(false);
-    Child(form, "LeftMargin").setText(QStringLiteral("25"));
+    Child(form, "LeftMargin").setText(QStringLiteral("33"));
     Child(form, "TopMargin").setText(QStringLiteral("abc"));
     Child(form, "RightMargin").setText(QStringLiteral("-5"));
     Click(form, "OK");
-    EXPECT_EQ(Child<QStatusBar>(form, "StatusBar").currentMessage(), QStringLiteral("'abc' is not a valid integer value"));
+    EXPECT_EQ(Child<QStatusBar>(form, "StatusBar").currentMessage(), QStringLiteral("„abc” nem érvényes egész szám."));
     EXPECT_EQ(form.ModalResult(), mrNone);
     EXPECT_TRUE(Boxes.empty());
     EXPECT_EQ(RegistryFiles(), before);
-    // Taken before the failing margin, and kept.
-    EXPECT_EQ(AppOptions->Planer.Lines(), std::vector<std::string>{Cp1250("Új tervező")});
-    EXPECT_FALSE(AppOptions->InitDate);
-    EXPECT_EQ(AppOptions->LeftMargin, 25);
-    EXPECT_EQ(AppOptions->RightMargin, 15);
+    // Nothing taken before the failing margin either: Cancel now cancels all.
+    EXPECT_TRUE(AppOptions->Planer.Lines().empty());
+    EXPECT_TRUE(AppOptions->InitDate);
+    EXPECT_EQ(AppOptions->LeftMargin, 20);
 
     // Corrected: stored, negative margin included, and closed.
     Child(form, "TopMargin").setText(QStringLiteral("7"));
     Click(form, "OK");
     EXPECT_EQ(form.ModalResult(), mrOk);
     EXPECT_EQ(Child<QStatusBar>(form, "StatusBar").currentMessage(), QString());
+    EXPECT_EQ(AppOptions->LeftMargin, 33);
     EXPECT_EQ(Stored("ProgramOptions", "TopMargin"), "7");
     EXPECT_EQ(Stored("ProgramOptions", "RightMargin"), "-5");
     EXPECT_EQ(Stored("ProgramOptions", "Planer", false), Cp1250("Új tervező\r\n"));
+}
+
+TEST_F(ProgramOptionsTest, ASettingsStoreThatCannotBeWrittenKeepsTheDialogOpenWithOneMessage) {
+    const auto registry = [] { return win::MachineRoot() / "registry"; };
+    const struct {
+        const char* name;
+        std::function<void()> spoil;
+    } rows[] = {
+        {"unparseable file",
+         [&] { testing_support::WriteFile(registry() / "HKEY_CURRENT_USER.reg", "no registry text\n[HKEY_"); }},
+        {"read-only store", [] { win::RegSetKeyAccessForTesting(win::HKey::CurrentUser, "", win::RegTestAccess::ReadOnly); }},
+        // A folder where the lock file belongs: the lock can't be had.
+        {"lock not obtained", [&] { std::filesystem::create_directories(registry() / "HKEY_CURRENT_USER.lock"); }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        TMainForm& main = Start();
+        TProgramOptionsForm form(&main, *AppOptions);
+        std::filesystem::remove_all(registry());
+        std::filesystem::create_directories(registry());
+        row.spoil();
+        const auto store = registry() / "HKEY_CURRENT_USER.reg";
+        const std::string before = testing_support::ReadFile(store);
+        Child(form, "LeftMargin").setText(QStringLiteral("33"));
+        Click(form, "OK");
+        EXPECT_EQ(Child<QStatusBar>(form, "StatusBar").currentMessage(),
+                  QStringLiteral("A beállítások nem menthetők: a beállítások fájlja nem írható, vagy megsérült."));
+        EXPECT_EQ(form.ModalResult(), mrNone);
+        EXPECT_TRUE(Boxes.empty());
+        EXPECT_EQ(AppOptions->LeftMargin, 20);
+        EXPECT_EQ(testing_support::ReadFile(store), before);
+        win::RegSetKeyAccessForTesting(win::HKey::CurrentUser, "", win::RegTestAccess::Full);
+    }
 }
 
 TEST_F(ProgramOptionsTest, EveryFieldComesBackInItsOwnControlAndValue) {
@@ -127,8 +164,9 @@ TEST_F(ProgramOptionsTest, EveryFieldComesBackInItsOwnControlAndValue) {
 
 TEST_F(ProgramOptionsTest, TheChosenReportFontIsStoredOnlyOnOk) {
     TMainForm& main = Start();
-    const FontDialogHook previous = SetFontDialogHook([](const TFontDialog& dialog) -> std::optional<QFont> {
-        EXPECT_EQ(dialog.Font().family(), QStringLiteral("Arial"));  // the stored report font
+    const testing_support::ScopedHook fonts(SetFontDialogHook, [](const TFontDialog& dialog) -> std::optional<QFont> {
+        // The stored report font, as the system names the family it gets.
+        EXPECT_EQ(dialog.Font().family(), QFontInfo(QFont(QStringLiteral("Arial"))).family());
         return QFont(QStringLiteral("Times New Roman"), 12);
     });
     for (const bool ok : {false, true}) {
@@ -142,18 +180,45 @@ TEST_F(ProgramOptionsTest, TheChosenReportFontIsStoredOnlyOnOk) {
         EXPECT_EQ(Stored("Fonts", "ReportName", false), ok ? "Times New Roman" : "");
         EXPECT_EQ(Stored("Fonts", "ReportSize"), ok ? "12" : "");
     }
-    SetFontDialogHook(previous);
+}
+
+TEST_F(ProgramOptionsTest, AFontDialogConfirmedUnchangedKeepsTheStoredNameAndSize) {
+    TMainForm& main = Start();
+    const testing_support::ScopedHook fonts(
+        SetFontDialogHook, [](const TFontDialog& dialog) -> std::optional<QFont> { return dialog.Font(); });
+    TProgramOptionsForm form(&main, *AppOptions);
+    Click(form, "ChangeReportFont");
+    EXPECT_EQ(Child<QLabel>(form, "ReportFontName").text(), QStringLiteral("Arial, 9 pont"));
+    Click(form, "OK");
+    EXPECT_EQ(Stored("Fonts", "ReportName", false), "Arial");
+    EXPECT_EQ(Stored("Fonts", "ReportSize"), "9");
+}
+
+TEST_F(ProgramOptionsTest, ALongReportFontNameLosesItsMiddleNotItsSize) {
+    TMainForm& main = Start();
+    const testing_support::ScopedHook fonts(SetFontDialogHook, [](const TFontDialog&) -> std::optional<QFont> {
+        return QFont(QStringLiteral("DejaVu Serif Condensed"), 28);
+    });
+    TProgramOptionsForm form(&main, *AppOptions);
+    Click(form, "ChangeReportFont");
+    const QLabel& label = Child<QLabel>(form, "ReportFontName");
+    EXPECT_TRUE(label.text().startsWith(QStringLiteral("Deja"))) << label.text().toStdString();
+    EXPECT_TRUE(label.text().contains(QChar(0x2026))) << label.text().toStdString();
+    EXPECT_TRUE(label.text().endsWith(QStringLiteral(", 28 pont"))) << label.text().toStdString();
+    EXPECT_EQ(label.font().family(), QStringLiteral("DejaVu Serif Condensed"));
+    const QFontMetrics shown(label.font());
+    EXPECT_LE(shown.horizontalAdvance(label.text()), label.contentsRect().width());
+    EXPECT_LE(shown.height(), label.contentsRect().height());
 }
 
 TEST_F(ProgramOptionsTest, TheCommandOpensTheDialogTranslated) {
     SelectLanguage("English");
     TMainForm& main = Start();
     QString entry;
-    const ModalRunner previous = SetModalRunner([&](TForm& form) {
+    const testing_support::ScopedHook runner(SetModalRunner, [&](TForm& form) {
         entry = form.windowTitle() + " / " + Child<QListWidget>(form, "OptionsList").item(1)->text();
         return mrCancel;
     });
     main.FindComponentAs<QAction>(QStringLiteral("ProgramOptionsAction"))->trigger();
-    SetModalRunner(previous);
     EXPECT_EQ(entry, QStringLiteral("Program options / Calculate insulation thicknesses to a tenth of a millimetre"));
 }

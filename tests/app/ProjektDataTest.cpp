@@ -78,12 +78,11 @@ TEST_F(ProjektDataTest, OkTakesEveryFieldAndAlwaysMarksTheProjectModified) {
     // Through the command, OK without a change: modified, Save enabled.
     project.Modified = false;
     main.UpdateActionStates();
-    const ModalRunner previous = SetModalRunner([](TForm& form) {
+    const testing_support::ScopedHook runner(SetModalRunner, [](TForm& form) {
         Click(form, "OK");
         return form.ModalResult();
     });
     main.FindComponentAs<QAction>(QStringLiteral("ProjectDataAction"))->trigger();
-    SetModalRunner(previous);
     EXPECT_TRUE(project.Modified);
     EXPECT_TRUE(main.FindComponentAs<QAction>(QStringLiteral("FileSave"))->isEnabled());
 }

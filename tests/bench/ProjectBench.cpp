@@ -1,14 +1,24 @@
-// Saving and opening a project of many varied items through memory streams,
-// as the main window does with every file. Baseline: copying the same file
-// image into a memory stream in one write. VALDORINE_BENCH_SMOKE=1 runs 100
-// items instead of 10,000.
+// Saving and loading a project of many varied items through memory streams,
+// as the main window does with every file; baseline: copying the same file
+// image into a memory stream in one write. And what the user waits for when
+// opening it: the main window's Open command from the chosen file to the
+// refilled, painted list. VALDORINE_BENCH_SMOKE=1 runs 100 items instead of
+// 10,000.
+#include "app/Main.h"
 #include "bench/BenchSupport.h"
+#include "bench/ProgramWorld.h"
 #include "calc/Item.h"
 #include "platform/base/MemoryStream.h"
+#include "platform/ui/FileDialogs.h"
 #include "project/Project.h"
+
+#include <QApplication>
+#include <QString>
 
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+#include <optional>
 #include <string>
 
 namespace {
@@ -89,4 +99,26 @@ void BM_ProjectImageCopy(benchmark::State& state) {
 }
 BENCHMARK(BM_ProjectImageCopy)->Arg(ItemCount())->Unit(benchmark::kMillisecond);
 
+void BM_ProjectOpen(benchmark::State& state) {
+    TProject source = VariedProject(static_cast<int>(state.range(0)));
+    MyMemoryStream image;
+    source.SaveToStream(image);
+    const std::filesystem::path file = bench_support::TProgramWorld::Current().Scratch() / "Projekt.kvr";
+    image.SaveToFile(file);
+    const FileDialogHook previous =
+        SetFileDialogHook([&](const TFileDialog&) -> std::optional<QString> { return QString::fromStdString(file.string()); });
+    TMainForm& form = bench_support::TProgramWorld::Current().MainForm();
+    form.show();
+    QApplication::processEvents();
+    for (auto _ : state) {
+        form.FileOpenExecute();
+        QApplication::processEvents();
+    }
+    SetFileDialogHook(previous);
+    state.SetBytesProcessed(state.iterations() * image.Size());
+}
+BENCHMARK(BM_ProjectOpen)->Arg(ItemCount())->Unit(benchmark::kMillisecond);
+
 }  // namespace
+
+int main(int argc, char** argv) { return bench_support::RunProgramBenchmarks(argc, argv); }

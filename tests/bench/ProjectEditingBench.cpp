@@ -1,6 +1,8 @@
-// Delete, cut and paste of half the items of a 1,000-item project, each with
-// the refill of the main window's list that follows it, as the commands run
-// them. Baseline: the refill alone. VALDORINE_BENCH_SMOKE=1 runs 40 items.
+// Delete, cut and paste of half the items of a project of 1,000, 10,000 and
+// 40,000 items, each with the refill of the main window's list that follows
+// it, as the commands run them on a shown list: the growth from size to size
+// tells a linear command from a quadratic one. Baseline: the refill alone.
+// VALDORINE_BENCH_SMOKE=1 runs 40 items.
 #include "app/ListViewItems.h"
 #include "bench/BenchSupport.h"
 #include "calc/Item.h"
@@ -9,6 +11,9 @@
 #include "project/Project.h"
 
 #include <QApplication>
+#include <QItemSelectionModel>
+#include <QStandardItemModel>
+#include <QTreeView>
 
 #include <benchmark/benchmark.h>
 
@@ -17,8 +22,13 @@
 
 namespace {
 
-int ItemCount() {
-    return bench_support::IsSmokeRun() ? 40 : 1000;
+void Sizes(benchmark::internal::Benchmark* bench) {
+    if (bench_support::IsSmokeRun()) {
+        bench->Arg(40);
+    } else {
+        bench->Arg(1000)->Arg(10000)->Arg(40000);
+    }
+    bench->Unit(benchmark::kMillisecond);
 }
 
 // The list view needs the application object; the clipboard copy needs the
@@ -47,30 +57,43 @@ TProject ProjectOf(int count) {
     return project;
 }
 
-// The project in a fresh list with every other entry selected.
+// The list as the main window shows it, off screen.
+void Show(TListView& list) {
+    list.setAttribute(Qt::WA_DontShowOnScreen);
+    list.resize(505, 300);
+    list.show();
+    QApplication::processEvents();
+}
+
+// The project in the list with its first half selected, as one shift-click
+// selects it.
 void ShowHalfSelected(const TProject& project, TListViewItems& items, TListView& list) {
     project.FillListView(items);
-    for (int i = 1; i < list.Count(); i += 2) list.SetSelected(i, true);
+    const QModelIndex last = list.Model().index(list.Count() / 2 - 1, 0);
+    list.ReportView().selectionModel()->select(QItemSelection(list.Model().index(0, 0), last),
+                                               QItemSelectionModel::Select | QItemSelectionModel::Rows);
 }
 
 void BM_ProjectEditingRefill(benchmark::State& state) {
     PrepareProcess();
     const TProject project = ProjectOf(static_cast<int>(state.range(0)));
     TListView list;
+    Show(list);
     TListViewItems items(list);
     for (auto _ : state) {
         project.FillListView(items);
         benchmark::DoNotOptimize(list.Count());
     }
 }
-BENCHMARK(BM_ProjectEditingRefill)->Arg(ItemCount())->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProjectEditingRefill)->Apply(Sizes);
 
-// Delete, or cut (the clipboard copy first), of every other item.
+// Delete, or cut (the clipboard copy first), of the first half.
 void RemoveHalf(benchmark::State& state, bool cut) {
     PrepareProcess();
     const TProject source = ProjectOf(static_cast<int>(state.range(0)));
     TListView list;
     list.SetMultiSelect(true);
+    Show(list);
     TListViewItems items(list);
     for (auto _ : state) {
         state.PauseTiming();
@@ -87,18 +110,19 @@ void RemoveHalf(benchmark::State& state, bool cut) {
 void BM_ProjectEditingDelete(benchmark::State& state) {
     RemoveHalf(state, false);
 }
-BENCHMARK(BM_ProjectEditingDelete)->Arg(ItemCount())->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProjectEditingDelete)->Apply(Sizes);
 
 void BM_ProjectEditingCut(benchmark::State& state) {
     RemoveHalf(state, true);
 }
-BENCHMARK(BM_ProjectEditingCut)->Arg(ItemCount())->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProjectEditingCut)->Apply(Sizes);
 
 void BM_ProjectEditingPaste(benchmark::State& state) {
     PrepareProcess();
     const TProject source = ProjectOf(static_cast<int>(state.range(0)));
     TListView list;
     list.SetMultiSelect(true);
+    Show(list);
     TListViewItems items(list);
     ShowHalfSelected(source, items, list);
     source.CopyToClipboard(items);
@@ -112,6 +136,6 @@ void BM_ProjectEditingPaste(benchmark::State& state) {
         benchmark::DoNotOptimize(project.Items.data());
     }
 }
-BENCHMARK(BM_ProjectEditingPaste)->Arg(ItemCount())->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProjectEditingPaste)->Apply(Sizes);
 
 }  // namespace

@@ -1,14 +1,21 @@
-// The print preview of a project: every page laid out twice (measure, then
-// draw) into page pictures, and the Optimum cost charts drawn by the
-// calculation dialog. Reported per page and per chart; the preview of 100
-// items with 10 Optimum ones should take under a second, its charts under
-// 300 ms. VALDORINE_BENCH_SMOKE=1 runs 10 items with one chart.
-#include "bench/BenchSupport.h"
+// The print preview in the program as it stands after start (its languages,
+// data bases and price list), of a project of 100 calculated items on the
+// shipped ids, about one in seven an Optimum with its cost chart: from the
+// click on the print dialog's Preview (every page laid out twice, measure
+// then draw, into page pictures, each chart drawn by a hidden calculation
+// dialog) to the preview window painted. Target: under a second. The charts'
+// share is reported, and one chart alone. VALDORINE_BENCH_SMOKE=1 runs 10
+// items.
 #include "app/ItemModify.h"
+#include "app/Main.h"
+#include "bench/BenchItems.h"
+#include "bench/BenchSupport.h"
+#include "bench/ProgramWorld.h"
 #include "calc/Item.h"
+#include "platform/ui/Form.h"
 #include "platform/ui/QtCanvas.h"
 #include "project/Project.h"
-#include "report/PrintingOptions.h"
+#include "report/Printing.h"
 #include "report/Report.h"
 
 #include <QApplication>
@@ -18,83 +25,54 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstddef>
 #include <string>
 
 namespace {
 
-int ItemCount() { return bench_support::IsSmokeRun() ? 10 : 100; }
+std::size_t ItemCount() { return bench_support::IsSmokeRun() ? 10 : 100; }
 
-class TAllRows : public IItemSelection {
-public:
-    explicit TAllRows(int count) : count_(count) {}
-    int Count() const override { return count_; }
-    bool Selected(int) const override { return true; }
-
-private:
-    int count_;
-};
-
-// Every tenth item is Optimum with a sweep of cost points.
-TProject ReportProject(int count) {
+// As a saved project holds them: calculated, with their results.
+TProject ReportProject(std::size_t count) {
     TProject project;
     project.FileName = "C:\\Projects\\Kaz\xE1nh\xE1z.kvr";
     project.Address.Add("F\xF5 utca 1.");
     project.Customer.Add("Ny\xEDr\xF5 Kft.");
-    for (int i = 0; i < count; ++i) {
-        TItem item;
-        item.Name = "Vezet\xE9k " + std::to_string(i);
-        item.CalculationType = i % 10 == 9 ? CalcMode::Optimum : static_cast<CalcMode>(i % 6);
-        item.Geometry = static_cast<GeometryType>(i % 4);
-        item.InnerDiameter = 20.0f + static_cast<float>(i % 300);
-        item.OuterDiameter = item.InnerDiameter + 4.5f;
-        item.Length = 12.5f;
-        item.Medium.ItemID = "water";
-        item.Medium.Temperature = 80;
-        item.Isolation = {"wool", "Javasolt: 50 mm", 50, 0.04f};
-        if (item.CalculationType == CalcMode::Optimum)
-            for (int t = 20; t <= 120; t += 10)
-                item.PriceDiagram.emplace_back(static_cast<float>(t), 100.0f * static_cast<float>(t), 9000.0f / t);
+    for (TItem& item : bench_support::VariedItems(count)) {
+        item.Calculate();
         project.Items.push_back(std::move(item));
     }
     return project;
 }
 
-TPrintingOptionSet AllOptions() {
-    TPrintingOptionSet options;
-    for (const auto option : {TPrintingOption::ProjektData, TPrintingOption::ProjektName, TPrintingOption::PageNumber,
-                              TPrintingOption::Date})
-        options.Set(option, true);
-    return options;
-}
-
 void BM_ReportPreview(benchmark::State& state) {
-    const TPrintingOptionSet options = AllOptions();
     const TProject project = ReportProject(ItemCount());
-    const TAllRows rows(project.ItemCount());
+    TPrintingForm printing(&bench_support::TProgramWorld::Current().MainForm(), project);
+    printing.show();
+    QApplication::processEvents();
+    // The preview's own loop would wait for the user: shown and painted, it
+    // is closed.
+    const ModalRunner previousRunner = SetModalRunner([](TForm& preview) {
+        preview.show();
+        QApplication::processEvents();
+        return mrCancel;
+    });
     double chartSeconds = 0;
     int charts = 0;
-    const TDiagramDrawer previous =
+    const TDiagramDrawer previousDrawer =
         SetDiagramDrawer([&](const TItem& item, QWidget* owner, TCanvas& canvas, const TRect& rect) {
             const auto start = std::chrono::steady_clock::now();
             DrawItemChart(item, owner, canvas, rect);
             chartSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             ++charts;
         });
-    int pages = 0;
-    for (auto _ : state) {
-        TItemReport job(project, rows, true, {20, 20, 15, 20}, options, "");
-        job.ScreenPixelsPerInch = 96;
-        job.Preview(nullptr);
-        pages += job.PageCount();
-        benchmark::DoNotOptimize(job.PageCount());
-    }
-    SetDiagramDrawer(previous);
+    for (auto _ : state) printing.PreviewClick();
+    SetDiagramDrawer(previousDrawer);
+    SetModalRunner(previousRunner);
     const double iterations = static_cast<double>(state.iterations());
-    state.counters["pages"] = pages / iterations;
-    state.counters["s_per_page"] = benchmark::Counter(static_cast<double>(pages), benchmark::Counter::kIsRate |
-                                                                                      benchmark::Counter::kInvert);
+    state.counters["items"] = static_cast<double>(project.ItemCount());
+    state.counters["charts"] = charts / iterations;
     state.counters["charts_s"] = chartSeconds / iterations;
-    state.counters["s_per_chart"] = charts > 0 ? chartSeconds / charts : 0;
 }
 BENCHMARK(BM_ReportPreview)->Unit(benchmark::kMillisecond);
 
@@ -102,8 +80,8 @@ BENCHMARK(BM_ReportPreview)->Unit(benchmark::kMillisecond);
 // filled (0); building the calculation dialog alone (2) shows where a chart's
 // time goes.
 void BM_ReportChart(benchmark::State& state) {
-    const TProject project = ReportProject(10);
-    const TItem& item = project.Items[9];
+    TItem item = bench_support::TypicalPipe(CalcMode::Optimum);
+    if (!item.Calculate()) state.SkipWithError("calculation failed");
     for (auto _ : state) {
         QPicture picture;
         QPainter painter(&picture);
@@ -124,11 +102,4 @@ BENCHMARK(BM_ReportChart)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    benchmark::Initialize(&argc, argv);
-    QApplication app(argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return bench_support::RunProgramBenchmarks(argc, argv); }

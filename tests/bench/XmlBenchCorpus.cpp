@@ -102,6 +102,27 @@ void Database(std::string& out, TRandom& random, std::size_t size) {
     out += "</Data>\n";
 }
 
+// The records' fixed attributes come from the DTD: every tag writes only
+// its own, now and then one that overrides a default.
+void DtdDefaults(std::string& out, TRandom& random, std::size_t size) {
+    out += "<!DOCTYPE Data [\n"
+           "  <!ELEMENT Data ANY>\n"
+           "  <!ATTLIST Tube Norm CDATA \"DIN 2448\" Material CDATA \"St 37\" Usage CDATA \"31\"\n"
+           "                 Shell (yes|no) \"no\" Language CDATA \"any\">\n"
+           "  <!ATTLIST Size Unit CDATA \"mm\" Mode NMTOKEN \"polinom\" Language CDATA \"any\">\n"
+           "  <!ATTLIST ItemName Language CDATA \"HU\" Kind CDATA #IMPLIED>\n"
+           "]>\n<Data>\n";
+    for (std::size_t n = 0; out.size() < size; ++n) {
+        out += "  <Tube ItemID=\"t" + std::to_string(n) + "\" Diameter=\"" + Number(random) + "\" Wall=\"" +
+               Number(random) + "\"" + (random.Below(4) == 0 ? " Material=\"St 52\"" : "") + ">\n";
+        out += "    <ItemName>" + Words(random, kMixedWords, 2) + "</ItemName>\n";
+        for (int s = 0; s < 3; ++s)
+            out += "    <Size Thickness=\"" + std::to_string(20 + 10 * s) + "\" Price=\"" + Number(random) + "\"/>\n";
+        out += "  </Tube>\n";
+    }
+    out += "</Data>\n";
+}
+
 void Language(std::string& out, TRandom& random, std::size_t size) {
     out += "<root>\n<language id=\"English\" idNumber=\"2\" default=\"yes\" UserInterface=\"yes\" Charset=\"0\"/>\n";
     for (std::size_t n = 0; out.size() < size; ++n) {
@@ -230,6 +251,7 @@ const char* XmlCorpusName(TXmlCorpusShape shape) {
     case TXmlCorpusShape::References: return "references";
     case TXmlCorpusShape::Utf8Text: return "utf8_text";
     case TXmlCorpusShape::Cp1250Text: return "cp1250_text";
+    case TXmlCorpusShape::DtdDefaults: return "dtd_defaults";
     }
     return "?";
 }
@@ -238,7 +260,7 @@ const std::vector<TXmlCorpusShape>& XmlCorpusShapes() {
     static const std::vector<TXmlCorpusShape> shapes = {
         TXmlCorpusShape::Database, TXmlCorpusShape::Language, TXmlCorpusShape::Nested,
         TXmlCorpusShape::LongText, TXmlCorpusShape::References, TXmlCorpusShape::Utf8Text,
-        TXmlCorpusShape::Cp1250Text};
+        TXmlCorpusShape::Cp1250Text, TXmlCorpusShape::DtdDefaults};
     return shapes;
 }
 
@@ -266,6 +288,7 @@ std::string MakeXmlCorpus(TXmlCorpusShape shape, std::size_t size) {
     case TXmlCorpusShape::References: References(out, random, size); break;
     case TXmlCorpusShape::Utf8Text: Paragraphs(out, random, size, Utf8Word); break;
     case TXmlCorpusShape::Cp1250Text: Paragraphs(out, random, size, Cp1250Word); break;
+    case TXmlCorpusShape::DtdDefaults: DtdDefaults(out, random, size); break;
     }
     return out;
 }
@@ -297,6 +320,7 @@ std::string MakeHostileXml(TXmlHostileShape shape, std::size_t size) {
         break;
     case TXmlHostileShape::ManyDeclarations:
         out = "<!DOCTYPE a [";
+        static_assert(std::string_view("<!ENTITY e99999999 'x'>").size() == kHostileDeclarationBytes);
         for (std::size_t n = 99999999; out.size() < size; --n) out += "<!ENTITY e" + std::to_string(n) + " 'x'>";
         out += "]><a>&e99999999;</a>";
         break;

@@ -15,6 +15,7 @@ enum class TXmlCorpusShape {
     References,  // character references and the five predefined entities everywhere
     Utf8Text,    // paragraphs with two- and three-byte UTF-8 letters
     Cp1250Text,  // Windows-1250 paragraphs with high bytes, declared as such
+    DtdDefaults, // data-base records whose inline DTD supplies most attributes
 };
 
 // Hostile inputs for the scaling check: time must grow linearly with size.
@@ -25,6 +26,11 @@ enum class TXmlHostileShape {
     BarePercents,     // a declaration subset full of "%" without ";"
     ManyDeclarations, // ever more entity declarations, names descending
 };
+
+// Each entity declaration of ManyDeclarations takes this many bytes: sizes
+// up to the reader's declaration cap times it measure declarations, not
+// their refusal.
+constexpr std::size_t kHostileDeclarationBytes = 23;
 
 const char* XmlCorpusName(TXmlCorpusShape shape);
 const char* XmlHostileName(TXmlHostileShape shape);

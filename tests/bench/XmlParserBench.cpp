@@ -9,7 +9,9 @@
 // Untimed, once per reader and corpus: the element and attribute counts must
 // equal ours, and so must a hash of the whole event stream (start tag with its
 // attributes sorted by name, text trimmed, packed and in our code page, end
-// tag). Where they differ the benchmark reports an error instead of a time.
+// tag). Where they differ the benchmark reports an error instead of a time:
+// pugixml applies no attribute defaults of a DTD, so it has no figure on
+// dtd_defaults.
 //
 // After the run a table gives MB/s per reader and ours / expat, ours / pugixml
 // per corpus, from the medians when there are repetitions. The figures are fair
@@ -433,13 +435,20 @@ void Register() {
         for (const auto& [name, reader] : kReaders)
             benchmark::RegisterBenchmark((std::string(name) + "/" + corpus.Name).c_str(), Run, reader, &corpus)
                 ->Unit(benchmark::kMicrosecond);
+    // Entity declarations beyond the reader's cap are refused, not stored:
+    // their sizes stay below it, or the scaling would time the refusal.
+    constexpr std::size_t kLargestDeclarations = 256 << 10;
+    static_assert(kLargestDeclarations < TXmlParser::kMaxDeclarations * kHostileDeclarationBytes);
     for (const auto shape : {TXmlHostileShape::BareAmpersands, TXmlHostileShape::AttributeRefs,
                              TXmlHostileShape::ManyAttributes, TXmlHostileShape::BarePercents,
                              TXmlHostileShape::ManyDeclarations}) {
+        const bool declarations = shape == TXmlHostileShape::ManyDeclarations;
+        const std::size_t smallest = declarations ? 16 << 10 : 64 << 10;
+        const std::size_t largest = declarations ? kLargestDeclarations : smoke ? 256 << 10 : 4 << 20;
         benchmark::RegisterBenchmark((std::string("BM_XmlParserHostile/") + XmlHostileName(shape)).c_str(),
                                      RunHostile, shape)
             ->RangeMultiplier(4)
-            ->Range(64 << 10, smoke ? 256 << 10 : 4 << 20)
+            ->Range(static_cast<std::int64_t>(smallest), static_cast<std::int64_t>(largest))
             ->Complexity(benchmark::oN)
             ->Unit(benchmark::kMicrosecond);
     }

@@ -16,7 +16,10 @@
 // the new hash.
 //
 // The hash also depends on the C library's pow, exp and log; it was taken
-// with Debian 12's glibc on x86-64.
+// with Debian 12's glibc on x86-64. A NaN counts as a NaN, whatever its sign
+// and payload: of two NaN operands, a product or sum passes on the one the
+// optimizer happened to put first, so the same code built at another
+// optimization level gives a failed item's NaNs another sign.
 
 #include "calc/Item.h"
 
@@ -31,11 +34,14 @@
 
 #include <bit>
 #include <cinttypes>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,7 +51,7 @@ namespace {
 using calc_testing::TCalcEnvironment;
 
 constexpr int kItemCount = 4000;
-constexpr std::uint64_t kItemsHash = 0x7b3b5768a985ad82;
+constexpr std::uint64_t kItemsHash = 0xede7dc79b762d0cb;
 constexpr std::uint64_t kCurvesHash = 0x51b4114d90c925a2;
 
 // FNV-1a, 64 bits.
@@ -63,7 +69,9 @@ public:
         Add(text.data(), text.size());
     }
     void Add(std::uint64_t number) { Add(&number, sizeof number); }
-    void Add(double number) { Add(std::bit_cast<std::uint64_t>(number)); }
+    void Add(double number) {
+        Add(std::bit_cast<std::uint64_t>(std::isnan(number) ? std::numeric_limits<double>::quiet_NaN() : number));
+    }
     std::uint64_t Value() const { return value_; }
 
 private:
@@ -232,8 +240,25 @@ TItem GenerateItem(TRandom& random) {
     return item;
 }
 
+// The record writes each float in one 4-byte write; nothing else written
+// in 4 bytes can look like a NaN (a 4-byte string ends in its zero byte).
+class TRecordStream : public MyMemoryStream {
+public:
+    int Write(const void* buffer, int count) override {
+        std::uint32_t bits = 0;
+        if (count == 4) {
+            std::memcpy(&bits, buffer, sizeof bits);
+            if (std::isnan(std::bit_cast<float>(bits))) {
+                bits = std::bit_cast<std::uint32_t>(std::numeric_limits<float>::quiet_NaN());
+                buffer = &bits;
+            }
+        }
+        return MyMemoryStream::Write(buffer, count);
+    }
+};
+
 std::string RecordBytes(const TItem& item) {
-    MyMemoryStream stream;
+    TRecordStream stream;
     item.Write(stream);
     return std::string(reinterpret_cast<const char*>(stream.Memory()), static_cast<std::size_t>(stream.Size()));
 }

@@ -38,18 +38,13 @@ protected:
     std::vector<testing_support::TShownBox>& boxes = recorder_.Shown;
     win::TDate today{2026, 6, 15};
 
-    void SetUp() override {
-        DataLanguageTest::SetUp();
-        savedClock_ = win::SetTodayHook([this] { return today; });
-    }
     void TearDown() override {
-        win::SetTodayHook(savedClock_);
         PriceList.reset();
         DataLanguageTest::TearDown();
     }
 
 private:
-    std::function<win::TDate()> savedClock_;
+    testing_support::ScopedHook<std::function<win::TDate()>> clock_{win::SetTodayHook, [this] { return today; }};
 };
 
 TEST_F(PriceTest, ReadsDateCurrencyAndRows) {

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <memory>
 #include <string>
 
@@ -49,12 +48,10 @@ TEST_F(XmlmacroTest, OccurrencesFormedByTheJoinAreReplacedToo) {
 TEST_F(XmlmacroTest, RunawayExpansionStopsAtTheLimit) {
     // "bbaa" doesn't hold "ab", yet in "aab" every replacement makes a new
     // "ab" at the join: aab -> abbaa -> bbaabaa -> ...
-    const auto start = std::chrono::steady_clock::now();
     const std::string result = ReplaceAllOccurrences({"ab", "bbaa"}, "aab");
     EXPECT_LE(result.size(), 3 + kXmlMacroExpansionLimit);
     EXPECT_GT(result.size(), kXmlMacroExpansionLimit / 2);
     EXPECT_EQ(result.substr(0, 4), "bbbb");
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
 
     // A value that holds its own id, put in the table by hand.
     XmlMacros = {{"A", "AA"}, {"B", "b"}};

@@ -136,6 +136,45 @@ TEST_F(ChangeHeaderTest, TypedValuesAreStoredClampedOrRefused) {
     }
 }
 
+TEST_F(ChangeHeaderTest, ARefusedStoreLeavesTheHighlightOnTheEditedColumn) {
+    struct Row {
+        const char* edit;
+        const char* bad;
+        const char* good;
+        const char* stored;  // column 4's width and digits after the good value
+    };
+    for (const Row row : {Row{"Width", "abc", "20", "20 3"}, Row{"Precision", "x", "5", "14 5"}}) {
+        SCOPED_TRACE(row.edit);
+        format = before;
+        boxes_.Shown.clear();
+        auto form = Open();
+        QListWidget& list = Child<QListWidget>(*form, "ColumnsList");
+        // The user's click on an item, right of its check box.
+        const auto click = [&list](int row) {
+            list.doItemsLayout();
+            QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(row)).center());
+        };
+        // The highlighted item, the current one and the column shown, when they agree.
+        const auto highlighted = [&list, &form] {
+            const QList<QListWidgetItem*> selected = list.selectedItems();
+            const int row = selected.size() == 1 ? list.row(selected[0]) : -1;
+            return row == list.currentRow() && row == form->CurrentPosition() ? row : -1;
+        };
+        click(3);
+        Type(*form, row.edit, row.bad);
+        click(1);
+        EXPECT_EQ(boxes_.Shown.size(), 1u);
+        EXPECT_EQ(highlighted(), 3);
+        Type(*form, row.edit, row.good);
+        click(1);  // the same column again
+        EXPECT_EQ(highlighted(), 1);
+        EXPECT_EQ(Child<QLineEdit>(*form, "Width").text(), QStringLiteral("8"));
+        const TListHeaderFormatCol& edited = *format.ColumnAt(3);
+        EXPECT_EQ(std::to_string(edited.Width) + " " + std::to_string(edited.Digits), row.stored);
+        EXPECT_EQ(format.ColumnAt(1)->Width, 8);
+    }
+}
+
 TEST_F(ChangeHeaderTest, UserLinesRefuseTheFieldSeparator) {
     auto form = Open();
     Select(*form, 1);
@@ -227,13 +266,12 @@ TEST_F(ChangeHeaderTest, HeaderRunsTheEditorAndRebuildsItsList) {
     };
     for (const Row row : {Row{mrCancel, 3, 1}, Row{mrOk, 2, 0}}) {
         SCOPED_TRACE(row.result);
-        ModalRunner previous = SetModalRunner([&](TForm& form) {
+        const testing_support::ScopedHook runner(SetModalRunner, [&](TForm& form) {
             Child<QListWidget>(form, "ColumnsList").item(1)->setCheckState(Qt::Unchecked);
             Child<QPushButton>(form, row.result == mrOk ? "OK" : "Cancel").click();
             return form.ModalResult();
         });
         EXPECT_EQ(header->ChangeColumnsPropertis(), row.result == mrOk);
-        SetModalRunner(std::move(previous));
         EXPECT_EQ(list->ColumnCount(), row.columns);
         EXPECT_EQ(list->Count(), row.rows);
     }

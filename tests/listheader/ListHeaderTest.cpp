@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
 #include <QTreeView>
@@ -27,14 +28,10 @@ namespace {
 using testing_support::TFakeCanvas;
 
 // Line height 13, average character 6 pixels, external leading 0.
-class FixedMetrics {
+class FixedMetrics : public testing_support::ScopedHook<HeaderMetricsHook> {
 public:
     explicit FixedMetrics(THeaderMetrics metrics = {13, 6, 0})
-        : previous_(SetHeaderMetricsHook([metrics](const QFont&) { return metrics; })) {}
-    ~FixedMetrics() { SetHeaderMetricsHook(std::move(previous_)); }
-
-private:
-    HeaderMetricsHook previous_;
+        : ScopedHook(SetHeaderMetricsHook, [metrics](const QFont&) { return metrics; }) {}
 };
 
 // A two-row TITLE text; a negative width hides the column. Ids count from 1.
@@ -162,6 +159,25 @@ TEST_F(ListHeaderTest, HeaderFollowsTheListsScrolling) {
     EXPECT_EQ(form.header->CellRect(0).x(), -120);
     bar->setValue(0);
     EXPECT_EQ(form.header->ScrollPos(), 0);
+
+    // The editor's OK empties the list: list and header both stand at the left
+    // edge, and the header follows the scrolls after it.
+    bar->setValue(120);
+    {
+        const testing_support::ScopedMachineRoot machine;  // the editor's placement
+        ModalRunner previous = SetModalRunner([](TForm& editor) {
+            editor.findChild<QPushButton*>(QStringLiteral("OK"))->click();
+            return editor.ModalResult();
+        });
+        EXPECT_TRUE(form.header->ChangeColumnsPropertis());
+        SetModalRunner(std::move(previous));
+    }
+    for (int i = 0; i < 5; ++i) form.list->AddItem(QStringLiteral("row"), {QStringLiteral("a"), QStringLiteral("b")});
+    QApplication::processEvents();
+    EXPECT_EQ(form.header->ScrollPos(), bar->value());
+    EXPECT_EQ(bar->value(), 0);
+    bar->setValue(70);
+    EXPECT_EQ(form.header->CellRect(0).x(), -70);
 
     bar->setValue(120);
     form.list->resize(1200, 270);  // wide enough: the scroll bar goes

@@ -36,6 +36,8 @@ protected:
         return code;
     }
     std::string Output() const { return testing_support::ReadFile(root_.Path() / "out.txt"); }
+    // The file whose removal ends a waiting script.
+    std::filesystem::path Gate() const { return root_.Path() / "gate"; }
 
     testing_support::ScopedMachineRoot root_;
 };
@@ -66,13 +68,16 @@ TEST_F(ProcessTest, UnquotedPathsWithSpaces) {
 }
 
 TEST_F(ProcessTest, WaitTimesOut) {
-    MakeScript("C:\\slow.bat", "sleep 0.2\n");
+    testing_support::WriteFile(Gate(), "");
+    MakeScript("C:\\slow.bat", testing_support::WaitWhileFileLines(Gate()));
     win::ProcessHandle process;
     ASSERT_EQ(win::CreateProcess("C:\\slow.bat", process), win::ERROR_SUCCESS);
     std::uint32_t code = 0;
     EXPECT_EQ(win::WaitForProcess(process, 0), win::WAIT_TIMEOUT);
+    EXPECT_EQ(win::WaitForProcess(process, 30), win::WAIT_TIMEOUT);
     EXPECT_FALSE(win::GetExitCodeProcess(process, code));
-    EXPECT_EQ(win::WaitForProcess(process, 5000), win::WAIT_OBJECT_0);
+    std::filesystem::remove(Gate());
+    EXPECT_EQ(win::WaitForProcess(process, win::INFINITE), win::WAIT_OBJECT_0);
     EXPECT_TRUE(win::GetExitCodeProcess(process, code));
     EXPECT_EQ(code, 0u);
 }
@@ -93,12 +98,15 @@ TEST_F(ProcessTest, NamedMutexIsHeldPerMachine) {
               }),
               1);
     // A started program doesn't inherit it: released here, free at once though the program still runs.
-    MakeScript("C:\\slow.bat", "sleep 0.3\n");
+    testing_support::WriteFile(Gate(), "");
+    MakeScript("C:\\slow.bat", testing_support::WaitWhileFileLines(Gate()));
     win::ProcessHandle process;
     ASSERT_EQ(win::CreateProcess("C:\\slow.bat", process), win::ERROR_SUCCESS);
     first.Release();
     EXPECT_EQ(win::CreateMutex("vrek_Some Product/\\:_mutex", second), win::ERROR_SUCCESS);
-    EXPECT_EQ(win::WaitForProcess(process, 5000), win::WAIT_OBJECT_0);
+    EXPECT_EQ(win::WaitForProcess(process, 0), win::WAIT_TIMEOUT);
+    std::filesystem::remove(Gate());
+    EXPECT_EQ(win::WaitForProcess(process, win::INFINITE), win::WAIT_OBJECT_0);
 }
 
 TEST_F(ProcessTest, MutexOfAProcessThatEndedWithoutReleasingIsFree) {

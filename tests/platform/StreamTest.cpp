@@ -1,15 +1,20 @@
 #include "platform/base/Classes.h"
 
 #include "platform/base/Exception.h"
+#include "platform/base/LibraryTexts.h"
 #include "support/StreamBytes.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <functional>
+#include <iostream>
 #include <string>
 #include <type_traits>
 
@@ -184,8 +189,18 @@ TEST(Stream, FileStreamErrorsNameTheFile) {
         TFileStream s(missing, fmOpenRead);
         FAIL();
     } catch (const EFOpenError& e) {
-        EXPECT_EQ(e.Message(), "Cannot open file \"" + missing.string() + "\". No such file or directory");
+        EXPECT_EQ(e.Message(), "Cannot open file \"" + missing.string() + "\". The file or folder does not exist.");
     }
+    // In the user's language once the program gives one; a text it lacks stays English.
+    const LibraryTextSource english = SetLibraryTextSource(
+        [](std::string_view key) { return key == "IDS_FOPENERROR" ? std::string("Nem nyitható: %s (%s)") : std::string(); });
+    try {
+        TFileStream s(missing, fmOpenRead);
+        FAIL();
+    } catch (const EFOpenError& e) {
+        EXPECT_EQ(e.Message(), "Nem nyitható: " + missing.string() + " (The file or folder does not exist.)");
+    }
+    SetLibraryTextSource(english);
     try {
         TFileStream s(dir.Path() / "no" / "such" / "folder.kvr", fmCreate);
         FAIL();
@@ -278,4 +293,118 @@ TEST(Stream, SaveThroughALinkReplacesTheLinkedFile) {
     s.SaveToFile(link);
     EXPECT_TRUE(std::filesystem::is_symlink(link));
     EXPECT_EQ(ReadFile(real), "new");
+}
+
+namespace {
+
+// A full disk from block `offset` on, for the object's lifetime.
+class FailWritesAt {
+public:
+    explicit FailWritesAt(std::int64_t offset)
+        : previous_(SetWriteFailureHook([offset](std::int64_t at) { return at >= offset; })) {}
+    ~FailWritesAt() { SetWriteFailureHook(std::move(previous_)); }
+
+private:
+    WriteFailureHook previous_;
+};
+
+// A folder the user may not write, for the object's lifetime (tests run as
+// root, whom permissions don't stop).
+class ReadOnlyFolders {
+public:
+    ReadOnlyFolders() { SetCreateBesideErrorForTesting(EACCES); }
+    ~ReadOnlyFolders() { SetCreateBesideErrorForTesting(0); }
+};
+
+std::size_t Entries(const std::filesystem::path& folder) {
+    return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(folder), {}));
+}
+
+ino_t Inode(const std::filesystem::path& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+}  // namespace
+
+TEST(Stream, AFullDiskLeavesTheOldFileByteForByte) {
+    TempDir dir;
+    const auto path = dir.Path() / "project.kvr";
+    const std::string old = std::string(5000, 'o') + std::string("\0\x01\xFF", 3);
+    WriteFile(path, old);
+    MyMemoryStream image;
+    Put(image, std::string(3 * kWriteBlockSize + 17, 'n'));
+    for (const std::int64_t offset : {std::int64_t{0}, kWriteBlockSize, 3 * kWriteBlockSize}) {
+        SCOPED_TRACE(offset);
+        FailWritesAt fail(offset);
+        try {
+            image.SaveToFile(path);
+            FAIL() << "saved on a full disk";
+        } catch (const EWriteError& e) {
+            EXPECT_EQ(e.Message(), "Cannot write file \"" + path.string() + "\". There is not enough space on the disk.");
+        }
+        EXPECT_EQ(ReadFile(path), old);
+        EXPECT_EQ(Entries(dir.Path()), 1u);
+    }
+}
+
+TEST(Stream, AFileInAFolderTheUserMayNotWriteIsRewrittenInPlace) {
+    TempDir dir;
+    const auto path = dir.Path() / "shared.kvr";
+    WriteFile(path, std::string(9000, 'o'));
+    const ino_t before = Inode(path);
+    ReadOnlyFolders readOnly;
+    for (const std::string& bytes : {std::string(2 * kWriteBlockSize + 5, 'n'), std::string("short")}) {
+        MyMemoryStream image;
+        Put(image, bytes);
+        image.SaveToFile(path);
+        EXPECT_EQ(ReadFile(path), bytes);
+    }
+    EXPECT_EQ(Inode(path), before);
+    EXPECT_EQ(Entries(dir.Path()), 1u);
+    // A new file can't be made there at all.
+    MyMemoryStream image;
+    EXPECT_THROW(image.SaveToFile(dir.Path() / "new.kvr"), EFCreateError);
+    // A full disk in place: the message, as anywhere.
+    Put(image, "data");
+    FailWritesAt fail(0);
+    EXPECT_THROW(image.SaveToFile(path), EWriteError);
+}
+
+TEST(Stream, ANameThatIsNoFileIsRefusedBeforeAnythingIsWritten) {
+    struct Row {
+        const char* What;
+        std::function<bool(const std::filesystem::path&)> Make;  // false: can't be made here
+    };
+    const Row rows[] = {
+        {"folder", [](const std::filesystem::path& p) { return std::filesystem::create_directory(p); }},
+        {"pipe", [](const std::filesystem::path& p) { return ::mkfifo(p.c_str(), 0666) == 0; }},
+        // The null device's numbers, made in the test's own folder.
+        {"device", [](const std::filesystem::path& p) { return ::mknod(p.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0; }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.What);
+        TempDir dir;
+        const auto path = dir.Path() / "target.kvr";
+        if (!row.Make(path)) {
+            std::cout << "[ SKIPPED  ] no " << row.What << " can be made here\n";
+            continue;
+        }
+        struct stat before {};
+        ASSERT_EQ(::stat(path.c_str(), &before), 0);
+        MyMemoryStream image;
+        Put(image, "data");
+        try {
+            image.SaveToFile(path);
+            FAIL() << "wrote to a " << row.What;
+        } catch (const EFCreateError& e) {
+            EXPECT_EQ(e.Message(),
+                      "Cannot create file \"" + path.string() + "\". The name is a folder or a device, not a file.");
+        }
+        struct stat after {};
+        ASSERT_EQ(::stat(path.c_str(), &after), 0);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(Entries(dir.Path()), 1u);
+    }
 }

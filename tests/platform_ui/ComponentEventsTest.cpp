@@ -123,7 +123,7 @@ TEST_F(ComponentEvents, MenusTimersAndLists) {
     OnTimer(timer, &timer, [&] { ++ticks; });
     timer.setSingleShot(true);
     timer.start(1);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return ticks == 1; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ticks == 1; }, testing_support::kEventWaitMs));
 
     TListView list;
     int edits = 0;

@@ -1,19 +1,8 @@
 #include "platform/ui/FileDialogs.h"
 
+#include "support/TestSupport.h"
+
 #include <gtest/gtest.h>
-
-namespace {
-
-class HookScope {
-public:
-    explicit HookScope(FileDialogHook hook) : previous_(SetFileDialogHook(std::move(hook))) {}
-    ~HookScope() { SetFileDialogHook(std::move(previous_)); }
-
-private:
-    FileDialogHook previous_;
-};
-
-}  // namespace
 
 TEST(FileDialogs, FiltersBecomeQtNameFilters) {
     EXPECT_EQ(QtNameFilters(QString::fromUtf8("VALDORINE projektek (*.kvr)|*.kvr|Minden fájl (*.*)|*.*")),
@@ -30,7 +19,7 @@ TEST(FileDialogs, HookAnswersInPlaceOfTheUser) {
     open.SetFilter("P|*.kvr");
     open.SetFileName("old.kvr");
     {
-        const HookScope scope([](const TFileDialog& dialog) -> std::optional<QString> {
+        const testing_support::ScopedHook scope(SetFileDialogHook, [](const TFileDialog& dialog) -> std::optional<QString> {
             EXPECT_EQ(dialog.Kind(), TFileDialog::TKind::Open);
             EXPECT_EQ(dialog.Filter(), "P|*.kvr");
             return QString("/tmp/new.kvr");
@@ -40,7 +29,7 @@ TEST(FileDialogs, HookAnswersInPlaceOfTheUser) {
     }
     TSaveDialog save;
     save.SetFileName("keep.kvr");
-    const HookScope cancel([](const TFileDialog& dialog) -> std::optional<QString> {
+    const testing_support::ScopedHook cancel(SetFileDialogHook, [](const TFileDialog& dialog) -> std::optional<QString> {
         EXPECT_EQ(dialog.Kind(), TFileDialog::TKind::Save);
         return std::nullopt;
     });

@@ -2,6 +2,7 @@
 
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/QtText.h"
+#include "support/TestSupport.h"
 #include "ui_TestForm.h"
 
 #include <QAction>
@@ -38,15 +39,6 @@ std::vector<std::string> NamesOf(IForm& form) {
     for (int i = 0, n = form.ComponentCount(); i < n; ++i) names.push_back(form.Component(i).Name());
     return names;
 }
-
-class RunnerScope {
-public:
-    explicit RunnerScope(ModalRunner runner) : previous_(SetModalRunner(std::move(runner))) {}
-    ~RunnerScope() { SetModalRunner(std::move(previous_)); }
-
-private:
-    ModalRunner previous_;
-};
 
 }  // namespace
 
@@ -150,7 +142,7 @@ TEST(Form, HelpFileAndContext) {
 TEST(Form, ShowModalThroughTheRunner) {
     TTestForm form;
     {
-        const RunnerScope scope([](TForm& f) {
+        const testing_support::ScopedHook scope(SetModalRunner, [](TForm& f) {
             EXPECT_EQ(f.Name(), "TestForm");
             static_cast<TTestForm&>(f).ui.OKButton->click();
             return f.ModalResult();
@@ -159,19 +151,19 @@ TEST(Form, ShowModalThroughTheRunner) {
         EXPECT_EQ(form.ModalResult(), mrOk);
     }
     {
-        const RunnerScope scope([](TForm&) { return mrYes; });
+        const testing_support::ScopedHook scope(SetModalRunner, [](TForm&) { return mrYes; });
         EXPECT_EQ(form.ShowModal(), 6);
         EXPECT_EQ(form.ModalResult(), mrYes);
     }
     {
-        const RunnerScope scope([](TForm& f) {
+        const testing_support::ScopedHook scope(SetModalRunner, [](TForm& f) {
             f.reject();
             return f.ModalResult();
         });
         EXPECT_EQ(form.ShowModal(), mrCancel);
     }
     {
-        const RunnerScope scope([](TForm&) { return mrNone; });  // went away without a result
+        const testing_support::ScopedHook scope(SetModalRunner, [](TForm&) { return mrNone; });  // went away without a result
         EXPECT_EQ(form.ShowModal(), mrCancel);
     }
 }

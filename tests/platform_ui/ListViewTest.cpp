@@ -1,11 +1,14 @@
 #include "platform/ui/ListView.h"
 
+#include "support/TestSupport.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
 #include <QImage>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
@@ -110,7 +113,7 @@ TEST_F(ListViewTest, F2EditsTheCaptionAndReportsTheNewText) {
     editor->selectAll();
     QTest::keyClicks(editor, QStringLiteral("Main pipe"));
     QTest::keyClick(editor, Qt::Key_Return);  // commits through the event loop
-    ASSERT_TRUE(QTest::qWaitFor([&] { return edited.count() == 1; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return edited.count() == 1; }, testing_support::kEventWaitMs));
     EXPECT_EQ(edited[0][0].toInt(), 1);
     EXPECT_EQ(edited[0][1].toString(), QStringLiteral("Main pipe"));
     EXPECT_EQ(list.Caption(1), QStringLiteral("Main pipe"));
@@ -151,6 +154,23 @@ TEST_F(ListViewTest, CtrlCCopiesNothingOfItsOwn) {
     QGuiApplication::clipboard()->setText(QStringLiteral("untouched"));
     QTest::keyClick(&list.CurrentView(), Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("untouched"));  // not "Pipe 2"
+}
+
+TEST_F(ListViewTest, ShiftF10OpensThePopupMenuAtTheCurrentItem) {
+    QMenu menu;
+    menu.addAction(QStringLiteral("Modify"));
+    list.SetPopupMenu(&menu);
+    for (const TViewStyle style : {TViewStyle::Icon, TViewStyle::Report}) {
+        list.SetViewStyle(style);
+        QAbstractItemView& view = list.CurrentView();
+        view.setCurrentIndex(list.Model().index(1, 0));
+        QTest::keyClick(&view, Qt::Key_F10);
+        EXPECT_FALSE(menu.isVisible());
+        QTest::keyClick(&view, Qt::Key_F10, Qt::ShiftModifier);
+        ASSERT_TRUE(menu.isVisible());
+        EXPECT_TRUE(menu.geometry().contains(view.viewport()->mapToGlobal(CentreOf(1)) + QPoint(1, 1)));
+        menu.hide();
+    }
 }
 
 TEST_F(ListViewTest, SubItemsCannotBeEdited) {

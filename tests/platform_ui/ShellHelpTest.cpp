@@ -16,17 +16,13 @@ namespace {
 
 class OpenedUrls {
 public:
-    OpenedUrls() {
-        previous_ = SetOpenUrlHook([this](const QUrl& url) {
-            Urls.push_back(url);
-            return true;
-        });
-    }
-    ~OpenedUrls() { SetOpenUrlHook(std::move(previous_)); }
     std::vector<QUrl> Urls;
 
 private:
-    OpenUrlHook previous_;
+    testing_support::ScopedHook<OpenUrlHook> hook_{SetOpenUrlHook, [this](const QUrl& url) {
+                                                        Urls.push_back(url);
+                                                        return true;
+                                                    }};
 };
 
 }  // namespace
@@ -93,7 +89,8 @@ TEST(Help, AFailingOpenerReportsThePage) {
     const auto previousFile = ApplicationHelpFile();
     SetApplicationHelpFile(dir.Path() / "VALDORINE.hlp");
     std::vector<std::filesystem::path> failed;
-    auto previousHandler = SetHelpFailureHandler([&](const std::filesystem::path& p) { failed.push_back(p); });
+    const testing_support::ScopedHook handler(SetHelpFailureHandler,
+                                              [&](const std::filesystem::path& p) { failed.push_back(p); });
     const QString url = QUrl::fromLocalFile(QString::fromStdString(page.string())).toString();
 
     const struct {
@@ -109,12 +106,12 @@ TEST(Help, AFailingOpenerReportsThePage) {
         testing_support::ScopedUrlOpener opener(c.exitCode);
         EXPECT_TRUE(HelpCommand(HELP_CONTENTS, 0));
         // Started, not waited for: the outcome arrives through the event loop.
-        QTRY_VERIFY(qApp->findChildren<QProcess*>().isEmpty());
+        ASSERT_TRUE(QTest::qWaitFor([] { return qApp->findChildren<QProcess*>().isEmpty(); },
+                                    testing_support::kEventWaitMs));
         EXPECT_EQ(failed, c.fails ? std::vector<std::filesystem::path>{page} : std::vector<std::filesystem::path>{});
         if (c.exitCode != testing_support::ScopedUrlOpener::kMissing) {
             EXPECT_EQ(QString::fromStdString(opener.Log()), url + QStringLiteral("\n"));
         }
     }
-    SetHelpFailureHandler(std::move(previousHandler));
     SetApplicationHelpFile(previousFile);
 }

@@ -4,6 +4,7 @@
 
 #include "lang/Languages.h"
 #include "platform/base/Controls.h"
+#include "platform/base/Exception.h"
 #include "platform/base/Registry.h"
 #include "platform/win/RegistryStore.h"
 #include "platform/win/WinError.h"
@@ -175,7 +176,12 @@ TEST_F(OptionsTest, WithoutTheKeyDefaultsAndLanguagesAreStillSelected) {
     EXPECT_EQ(PrintingLanguage(), "Magyar");
 
     options.LeftMargin = 33;
-    options.Save();  // nothing written, nothing reported
+    try {
+        options.Save();
+        ADD_FAILURE() << "saved without a key";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), "The settings could not be saved: the settings file can't be written, or it is damaged.");
+    }
     win::RegSetKeyAccessForTesting(win::HKey::CurrentUser, "Software", win::RegTestAccess::Full);
     EXPECT_FALSE(win::RegKeyExists(win::HKey::CurrentUser, kProgramKey));
 

@@ -116,6 +116,9 @@ TEST_F(ProjectEditingTest, DeleteErasesTheSelectedItemsInsideTheProject) {
         {"items 0 and 2 of five", {true, false, true, false, false}, {"1", "3", "4"}},
         {"list longer than the project", {false, false, false, false, true, true, true}, {"0", "1", "2", "3"}},
         {"list shorter than the project", {true, true}, {"2", "3", "4"}},
+        {"scattered", {false, true, false, true, true}, {"0", "2"}},
+        {"every item", {true, true, true, true, true}, {}},
+        {"none", {false, false, false, false, false}, {"0", "1", "2", "3", "4"}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

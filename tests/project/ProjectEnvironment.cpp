@@ -46,7 +46,14 @@ TMediumDBItem Medium(const char* id, const char* name) {
 
 }  // namespace
 
-TProjectEnvironment::TProjectEnvironment() {
+TProjectEnvironment::TProjectEnvironment()
+    : clipboardHook_(SetClipboard, &clipboard_),
+      dateTextHook_(SetShortDateTextHook,
+                    [](const win::TDate& d) {
+                        auto two = [](int n) { return (n < 10 ? "0" : "") + std::to_string(n); };
+                        return std::to_string(d.Year) + ". " + two(d.Month) + ". " + two(d.Day) + ".";
+                    }),
+      todayHook_(win::SetTodayHook, [] { return win::TDate{2004, 2, 3}; }) {
     savedLanguages_ = std::move(LanguageList);
     LanguageList = std::make_unique<TLanguages>();
     LanguageList->Languages = {Language("UI", "ui:"), Language("Print", "")};
@@ -67,19 +74,9 @@ TProjectEnvironment::TProjectEnvironment() {
     wool.ItemName = "Wool";
     IsolationTypes->Add(wool);
     PriceList.reset();
-
-    savedClipboard_ = SetClipboard(&clipboard_);
-    savedDateHook_ = SetShortDateTextHook([](const win::TDate& d) {
-        auto two = [](int n) { return (n < 10 ? "0" : "") + std::to_string(n); };
-        return std::to_string(d.Year) + ". " + two(d.Month) + ". " + two(d.Day) + ".";
-    });
-    win::SetTodayHook([] { return win::TDate{2004, 2, 3}; });
 }
 
 TProjectEnvironment::~TProjectEnvironment() {
-    win::SetTodayHook({});
-    SetShortDateTextHook(std::move(savedDateHook_));
-    SetClipboard(savedClipboard_);
     PriceList.reset();
     IsolationTypes.reset();
     MediumTypes.reset();

@@ -10,8 +10,10 @@
 //   today      2004-02-03, shown as "2004. 02. 03."
 
 #include "platform/base/Controls.h"
+#include "platform/win/Clock.h"
 #include "support/TestSupport.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -39,8 +41,9 @@ private:
     testing_support::ScopedMachineRoot root_;
     std::unique_ptr<TLanguages> savedLanguages_;
     TMemoryClipboard clipboard_;
-    IClipboard* savedClipboard_ = nullptr;
-    ShortDateTextHook savedDateHook_;
+    testing_support::ScopedHook<IClipboard*> clipboardHook_;
+    testing_support::ScopedHook<ShortDateTextHook> dateTextHook_;
+    testing_support::ScopedHook<std::function<win::TDate()>> todayHook_;
 };
 
 // The item's report rows as a clipboard copy writes them.

@@ -11,8 +11,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
 
 using namespace report_testing;
 
@@ -37,11 +42,23 @@ protected:
         for (const char* name : {"First", "Previous", "Next", "Last"}) enabled.push_back(Action(form, name).isEnabled());
         return enabled;
     }
-    // The go-to dialog answers with this text and OK.
-    void AnswerGoTo(const QString& text) {
-        SetModalRunner([text](TForm& form) {
-            form.FindComponentAs<QLineEdit>(QStringLiteral("PageNumber"))->setText(text);
-            form.FindComponentAs<QPushButton>(QStringLiteral("OK"))->click();
+    // The go-to dialog: a text typed over the number unless null, then
+    // clicks on the up (+1) and down (-1) arrows and presses of the Up and
+    // Down keys in the edit (+2, -2), then OK.
+    void AnswerGoTo(const char* typed, std::vector<int> moves = {}) {
+        SetModalRunner([typed, moves](TForm& form) {
+            QLineEdit& edit = *form.FindComponentAs<QLineEdit>(QStringLiteral("PageNumber"));
+            const QList<QToolButton*> arrows =
+                form.FindComponentAs<QWidget>(QStringLiteral("PageUpDown"))->findChildren<QToolButton*>();
+            if (typed) {
+                edit.selectAll();
+                QTest::keyClicks(&edit, QString::fromLatin1(typed));
+            }
+            for (const int move : moves) {
+                if (move == 1 || move == -1) QTest::mouseClick(arrows.at(move == 1 ? 0 : 1), Qt::LeftButton);
+                if (move == 2 || move == -2) QTest::keyClick(&edit, move == 2 ? Qt::Key_Up : Qt::Key_Down);
+            }
+            QTest::mouseClick(form.FindComponentAs<QPushButton>(QStringLiteral("OK")), Qt::LeftButton);
             return form.ModalResult();
         });
     }
@@ -81,20 +98,43 @@ TEST_F(PrintPreviewTest, ZoomCarriesOverToTheNextPreview) {
 TEST_F(PrintPreviewTest, NavigationAndGoToPage) {
     const auto job = Job(5);
     TPrintPreviewForm form(nullptr, *job);
-    Action(form, "Last").trigger();
-    EXPECT_EQ(form.CurrentPage(), 4);
-    Action(form, "Previous").trigger();
-    Action(form, "Previous").trigger();
-    EXPECT_EQ(form.CurrentPage(), 2);
-    EXPECT_EQ(Navigation(form), (std::vector<bool>{true, true, true, true}));
-    AnswerGoTo(QStringLiteral("3"));
-    Action(form, "Number").trigger();
-    EXPECT_EQ(form.CurrentPage(), 2);
-    AnswerGoTo(QStringLiteral("5"));
-    Action(form, "Number").trigger();
-    EXPECT_EQ(form.CurrentPage(), 4);
-    EXPECT_EQ(form.FindComponentAs<QLabel>(QStringLiteral("PageNumber"))->text(), QStringLiteral("  5/5"));
-    EXPECT_EQ(Navigation(form), (std::vector<bool>{true, true, false, false}));
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        int page;  // 1-based
+    };
+    const auto trigger = [&](const char* name) { return [&form, name] { Action(form, name).trigger(); }; };
+    const auto goTo = [&](const char* typed, std::vector<int> moves) {
+        return [this, &form, typed, moves] {
+            AnswerGoTo(typed, moves);
+            Action(form, "Number").trigger();
+        };
+    };
+    const Step steps[] = {
+        {"Next", trigger("Next"), 2},
+        {"Last", trigger("Last"), 5},
+        {"Previous", trigger("Previous"), 4},
+        {"Next at 4", trigger("Next"), 5},
+        {"Next at the end", trigger("Next"), 5},
+        {"First", trigger("First"), 1},
+        {"Previous at 1", trigger("Previous"), 1},
+        {"3 typed", goTo("3", {}), 3},
+        {"3 again", goTo("3", {}), 3},
+        {"2 typed, up twice", goTo("2", {1, 1}), 4},
+        {"down five times from 4", goTo(nullptr, {-1, -1, -1, -1, -1}), 1},
+        {"up on page 1", goTo(nullptr, {1}), 2},
+        {"Up key twice", goTo(nullptr, {2, 2}), 4},
+        {"4 typed, Up key, Down key, up three times", goTo("4", {2, -2, 1, 1, 1}), 5},
+        {"9 typed, down", goTo("9", {-1}), 4},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act();
+        EXPECT_EQ(form.CurrentPage(), step.page - 1);
+        EXPECT_EQ(form.FindComponentAs<QLabel>(QStringLiteral("PageNumber"))->text(),
+                  QStringLiteral("  %1/5").arg(step.page));
+        EXPECT_EQ(Navigation(form), (std::vector<bool>{step.page > 1, step.page > 1, step.page < 5, step.page < 5}));
+    }
 }
 
 TEST_F(PrintPreviewTest, PrintPlacesThePageShownOnTheWholeSheet) {

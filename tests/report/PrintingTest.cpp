@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStandardPaths>
 
 #include <gtest/gtest.h>
 
@@ -136,6 +137,37 @@ TEST_F(PrintingTest, SelectedItemsNeedASelection) {
 
 TEST_F(PrintingTest, PrintingToAFileAsksItsNameFirst) {
     printer.needsFile = true;
+    // The dialog opens in the project's folder, offering its name; for a
+    // new project in the user's documents folder.
+    const testing_support::ScopedHome home;
+    const QString documents = QString::fromStdString(home.Documents().string());
+    struct Case {
+        std::string project;
+        QString folder, name;
+    };
+    const Case cases[] = {
+        {"/home/anna/Projektek/plant.kvr", "/home/anna/Projektek", "plant.pdf"},
+        {"C:\\Projektek\\Kaz\xE1nh\xE1z.v1.kvr", "C:\\Projektek", QStringLiteral("Kazánház.v1.pdf")},
+        {"/plant.kvr", "/", "plant.pdf"},
+        {"", documents, ""},
+    };
+    for (const Case& c : cases) {
+        project.FileName = c.project;
+        TPrintingForm form(nullptr, project);
+        QString folder, name;
+        {
+            const auto ask = [&](const TFileDialog& dialog) -> std::optional<QString> {
+                folder = dialog.InitialDir();
+                name = dialog.FileName();
+                return std::nullopt;
+            };
+            const testing_support::ScopedHook dialogs(SetFileDialogHook, ask);
+            Find<QPushButton>(form, "OK").click();
+        }
+        EXPECT_EQ(folder, c.folder) << c.project;
+        EXPECT_EQ(name, c.name) << c.project;
+    }
+
     project.FileName = "C:\\Projects\\plant.kvr";
     TPrintingForm form(nullptr, project);
     Find<QPushButton>(form, "OK").click();  // the file dialog is cancelled
@@ -233,7 +265,7 @@ TEST_F(PrintingTest, SetupChoosesWhereTheNextJobGoesAndPrintsNothing) {
         printer.pages.clear();
         printer.ended = false;
         TPrintingForm form(nullptr, project);
-        const ModalRunner previous = SetModalRunner([&](TForm& setup) {
+        const testing_support::ScopedHook runner(SetModalRunner, [&](TForm& setup) {
             ModalForms.push_back(setup.objectName());
             auto& printers = *setup.FindComponentAs<QComboBox>(QStringLiteral("PrinterComboBox"));
             printers.setCurrentIndex(1);
@@ -246,7 +278,6 @@ TEST_F(PrintingTest, SetupChoosesWhereTheNextJobGoesAndPrintsNothing) {
             return setup.ModalResult();
         });
         Find<QPushButton>(form, "Setup").click();
-        SetModalRunner(previous);
         EXPECT_EQ(ModalForms.back(), QStringLiteral("PrinterSetupForm"));
         EXPECT_TRUE(printer.pages.empty());
         EXPECT_EQ(printer.choice, c.chosen);

@@ -18,6 +18,24 @@ protected:
         job->Preview(nullptr);
         return job;
     }
+    static int FooterTop(const TReportJob& job, int page) { return PageCanvas(job, page).stretches.back().Rect.Top; }
+    // The texts between the page number and the footer of every page, each
+    // as "x text"; each must end above its page's footer.
+    static std::vector<std::string> Body(const TReportJob& job) {
+        std::vector<std::string> body;
+        for (int page = 0; page < job.PageCount(); ++page) {
+            const auto& texts = PageCanvas(job, page).texts;
+            // The footer starts with the file name, "C:\\Projects\\plant.kvr".
+            const auto footer =
+                std::find_if(texts.rbegin(), texts.rend(), [](const auto& text) { return text.Bytes == "C:"; });
+            for (auto text = texts.begin() + 1; text < footer.base() - 1; ++text) {
+                EXPECT_LE(text->Y + text->Font.Size() * text->Font.PixelsPerInch() / 72, FooterTop(job, page))
+                    << page << ": " << text->Bytes;
+                body.push_back(std::to_string(text->X) + " " + text->Bytes);
+            }
+        }
+        return body;
+    }
     static std::vector<std::string> PageNumbers(const TReportJob& job) {
         std::vector<std::string> numbers;
         for (int page = 0; page < job.PageCount(); ++page) {
@@ -101,19 +119,48 @@ TEST_F(ReportTest, FirstItemMovesWholeToPageTwoWhenProjectDataLeaveNoRoom) {
     EXPECT_EQ(PageOf(*job, "ItemA"), 1);
 }
 
-TEST_F(ReportTest, BlocksTooTallForAnEmptyPageAreDrawnPastItsBottom) {
-    // A work area of 25 mm holds no item text, and no chart.
-    const TProject project = MakeProject(2, "A");
-    const auto job = Preview(project, TRows(2), true, {20, 130, 15, 130});
-    // Project data alone; ItemA's text past the bottom; its chart alone; ItemB.
-    EXPECT_EQ(job->PageCount(), 4);
-    EXPECT_EQ(PageOf(*job, "ItemA"), 1);
-    ASSERT_EQ(charts.size(), 1u);
-    EXPECT_EQ(charts[0].Page, 2);
-    EXPECT_EQ(PageOf(*job, "ItemB"), 3);
-    int lowest = 0;
-    for (const auto& text : PageCanvas(*job, 1).texts) lowest = std::max(lowest, text.Y);
-    EXPECT_GT(lowest, job->PageRect().Bottom);
+TEST_F(ReportTest, TallBlocksGoOnOnTheNextPageAndStayAboveTheFooter) {
+    TProject project = MakeProject(2, "A");
+    // An address line of 300 words (some 14 lines), then 100 short ones.
+    std::string words = "word";
+    for (int i = 1; i < 300; ++i) words += " word";
+    project.Address.Add(words);
+    for (int i = 0; i < 100; ++i) project.Address.Add("Line " + std::to_string(i));
+    const auto isWord = [](const std::string& text) { return text.ends_with("word"); };
+    const auto withoutWords = [&](std::vector<std::string> texts) {
+        std::erase_if(texts, isWord);
+        return texts;
+    };
+    const auto count = [&](const std::vector<std::string>& texts) { return std::count_if(texts.begin(), texts.end(), isWord); };
+    // On a sheet 3 m long nothing needs to go on.
+    printer.sheet.PaperHeightMm = 3000;
+    const std::vector<std::string> whole = Body(*Preview(project, TRows(2)));
+    ASSERT_EQ(count(whole), 300);
+    printer.sheet.PaperHeightMm = 297;
+    struct Case {
+        TRect margins;
+        int pages;
+        int words;  // of the long line
+    };
+    // At the defaults the project data take two pages and ItemA moves whole
+    // to the third. With 200 mm below a page holds ten lines: the long line
+    // is cut there. With 130 mm above and below not a line fits: only the
+    // page frames are printed.
+    for (const Case& c : {Case{{20, 20, 15, 20}, 4, 300}, Case{{20, 20, 15, 200}, 20, 239},
+                          Case{{20, 130, 15, 130}, 2, 0}}) {
+        SCOPED_TRACE(c.margins.Bottom);
+        charts.clear();
+        const auto job = Preview(project, TRows(2), true, c.margins);
+        EXPECT_EQ(job->PageCount(), c.pages);
+        std::vector<std::string> numbers;
+        for (int page = 1; page <= c.pages; ++page) numbers.push_back(std::to_string(page));
+        EXPECT_EQ(PageNumbers(*job), numbers);
+        const std::vector<std::string> body = Body(*job);
+        EXPECT_EQ(count(body), c.words);
+        EXPECT_EQ(withoutWords(body), c.words > 0 ? withoutWords(whole) : std::vector<std::string>());
+        ASSERT_EQ(charts.size(), c.words > 0 ? 1u : 0u);
+        for (const TDrawnChart& chart : charts) EXPECT_LE(chart.Rect.Bottom, FooterTop(*job, chart.Page));
+    }
 }
 
 TEST_F(ReportTest, PreviewGeometryOfA4At96PixelsPerInch) {

@@ -4,23 +4,19 @@
 
 namespace report_testing {
 
+ReportFixture::ReportFixture()
+    : printer_(SetPrinter, &printer),
+      drawer_(SetDiagramDrawer, [this](const TItem& item, QWidget*, TCanvas& canvas, const TRect& rect) {
+          charts.push_back({item.Name, rect, pagesMade_ - 1});
+          const TColor previous = canvas.BrushColor();
+          canvas.SetBrushColor(RGB(200, 0, 0));
+          canvas.FillRect(rect);
+          canvas.SetBrushColor(previous);
+      }) {}
+
 void ReportFixture::SetUp() {
     AppFixture::SetUp();
-    previousPrinter_ = SetPrinter(&printer);
-    previousDrawer_ = SetDiagramDrawer([this](const TItem& item, QWidget*, TCanvas& canvas, const TRect& rect) {
-        charts.push_back({item.Name, rect, pagesMade_ - 1});
-        const TColor previous = canvas.BrushColor();
-        canvas.SetBrushColor(RGB(200, 0, 0));
-        canvas.FillRect(rect);
-        canvas.SetBrushColor(previous);
-    });
     SetOptions(true, true, true, true);
-}
-
-void ReportFixture::TearDown() {
-    SetDiagramDrawer(std::move(previousDrawer_));
-    SetPrinter(previousPrinter_);
-    AppFixture::TearDown();
 }
 
 TProject ReportFixture::MakeProject(int count, const std::string& optimum) {

@@ -88,8 +88,8 @@ struct TDrawnChart {
 
 class ReportFixture : public AppFixture {
 protected:
+    ReportFixture();
     void SetUp() override;
-    void TearDown() override;
 
     // Items named "ItemA", "ItemB", ...; those whose letter is in `optimum`
     // are of type Optimum.
@@ -109,9 +109,9 @@ protected:
     std::string title;
 
 private:
-    TPrinter* previousPrinter_ = nullptr;
-    TDiagramDrawer previousDrawer_;
     int pagesMade_ = 0;
+    testing_support::ScopedHook<TPrinter*> printer_;
+    testing_support::ScopedHook<TDiagramDrawer> drawer_;
 };
 
 }  // namespace report_testing

@@ -155,6 +155,7 @@ TEST(Rtfprint, ScriptsShrinkAndShiftUntilTheGroupCloses) {
 
 TEST(Rtfprint, LoneCloseReachesTheBaseStyle) {
     const Layout run("}\\b a\\pard b{\\pard c}");
+    ASSERT_EQ(run.Words(), (std::vector<std::string>{"a", "b", "c"}));
     for (const auto& text : run.canvas.texts) EXPECT_TRUE(text.Font.Style().Bold) << text.Bytes;
     EXPECT_FALSE(Layout("{\\b a}\\pard b").Last().Font.Style().Bold);
 }

@@ -5,6 +5,18 @@
 
 #include <gtest/gtest.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define VALDORINE_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VALDORINE_ASAN 1
+#endif
+#endif
+#ifdef VALDORINE_ASAN
+// Of the sanitizer's allocator interface, whose header GCC doesn't ship.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
 #include <sys/inotify.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -31,15 +43,17 @@ TempDir::~TempDir() {
     std::filesystem::remove_all(path_, ec);
 }
 
-ScopedMachineRoot::ScopedMachineRoot() {
-    if (const char* old = std::getenv("VALDORINE_MACHINE_ROOT")) previous_ = old;
-    ::setenv("VALDORINE_MACHINE_ROOT", dir_.Path().c_str(), 1);
+ScopedEnv::ScopedEnv(const char* name, const std::string& value) : name_(name) {
+    if (const char* old = std::getenv(name)) previous_ = old;
+    ::setenv(name, value.c_str(), 1);
 }
 
-ScopedMachineRoot::~ScopedMachineRoot() {
-    if (previous_) ::setenv("VALDORINE_MACHINE_ROOT", previous_->c_str(), 1);
-    else ::unsetenv("VALDORINE_MACHINE_ROOT");
+ScopedEnv::~ScopedEnv() {
+    if (previous_) ::setenv(name_, previous_->c_str(), 1);
+    else ::unsetenv(name_);
 }
+
+ScopedHome::ScopedHome() { std::filesystem::create_directories(Documents()); }
 
 ScopedCommaLocale::ScopedCommaLocale() : previous_(::setlocale(LC_ALL, nullptr)) {
     for (const char* name : {"hu_HU.UTF-8", "hu_HU.utf8", "de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8"}) {
@@ -53,18 +67,16 @@ ScopedCommaLocale::ScopedCommaLocale() : previous_(::setlocale(LC_ALL, nullptr))
 
 ScopedCommaLocale::~ScopedCommaLocale() { ::setlocale(LC_ALL, previous_.c_str()); }
 
-ScopedMessageBoxRecorder::ScopedMessageBoxRecorder() {
-    previous_ = win::SetMessageBoxHook([this](const std::string& text, const std::string& caption, unsigned flags) {
-        Shown.push_back({text, caption, flags});
-        return win::IDOK;
-    });
-}
-
-ScopedMessageBoxRecorder::~ScopedMessageBoxRecorder() { win::SetMessageBoxHook(std::move(previous_)); }
+ScopedMessageBoxRecorder::ScopedMessageBoxRecorder()
+    : hook_(win::SetMessageBoxHook, [this](const std::string& text, const std::string& caption, unsigned flags) {
+          Shown.push_back({text, caption, flags});
+          if (Answers.empty()) return (flags & win::MB_TYPEMASK) == win::MB_OK ? win::IDOK : win::IDCANCEL;
+          const int answer = Answers.front();
+          Answers.pop_front();
+          return answer;
+      }) {}
 
 ScopedUrlOpener::ScopedUrlOpener(int exitCode) {
-    if (const char* old = std::getenv("PATH")) previousPath_ = old;
-    ::setenv("PATH", (dir_.Path() / "bin").c_str(), 1);
     std::filesystem::create_directories(dir_.Path() / "bin");
     if (exitCode == kMissing) return;
     const auto opener = dir_.Path() / "bin" / "xdg-open";
@@ -73,12 +85,19 @@ ScopedUrlOpener::ScopedUrlOpener(int exitCode) {
     std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
 }
 
-ScopedUrlOpener::~ScopedUrlOpener() {
-    if (previousPath_) ::setenv("PATH", previousPath_->c_str(), 1);
-    else ::unsetenv("PATH");
+std::string ScopedUrlOpener::Log() const { return ReadFile(dir_.Path() / "log"); }
+
+std::optional<std::size_t> LiveHeapBytes() {
+#ifdef VALDORINE_ASAN
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    return std::nullopt;
+#endif
 }
 
-std::string ScopedUrlOpener::Log() const { return ReadFile(dir_.Path() / "log"); }
+std::string WaitWhileFileLines(const std::filesystem::path& file) {
+    return "i=0\nwhile [ -e '" + file.string() + "' ] && [ $i -lt 600 ]; do sleep 0.1; i=$((i + 1)); done\n";
+}
 
 ScopedOpenWatch::ScopedOpenWatch(const std::vector<std::filesystem::path>& files)
     : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {

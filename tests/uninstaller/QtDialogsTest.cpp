@@ -56,7 +56,7 @@ void PressKey(QWidget* widget, int key) {
 TEST(QtDialogs, SharedFileQuestionEndsOnlyByItsButtons) {
     bool stillOpen = false;
     WhenModal([&](QWidget* dialog) {
-        EXPECT_EQ(dialog->findChild<QLabel*>("Question")->text(),
+        EXPECT_EQ(dialog->findChild<QLabel*>("Question")->text().remove(QChar(0x200B)),  // where lines may break
                   "Shared file C:\\W\\s.dll doesn't seem to be used by any programs. Do you want to remove this file?");
         PressKey(dialog, Qt::Key_Escape);
         dialog->close();

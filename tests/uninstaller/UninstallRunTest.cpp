@@ -222,11 +222,14 @@ TEST_F(UninstallRunTest, QuitWhileTheCommandRunsStops) {
     encoder::Description d = Installed();
     d.code = "7";
     d.command = "C:\\P\\slow.BAT";
-    MakeFile(d.command, "sleep 0.3\nexit 0\n");
+    const std::filesystem::path gate = root_.Path() / "gate";
+    testing_support::WriteFile(gate, "");
+    MakeFile(d.command, testing_support::WaitWhileFileLines(gate) + "exit 0\n");
     WriteUninstaller(d);
     dialogs_.quitAtPump = 2;
     EXPECT_EQ(Run(), kExitStopped);
-    EXPECT_GE(dialogs_.pumps, 2);
+    std::filesystem::remove(gate);
+    EXPECT_EQ(dialogs_.pumps, 2);
     EXPECT_TRUE(Exists(kApp));
     EXPECT_EQ(dialogs_.Lines("progress").size(), 0u);
 }

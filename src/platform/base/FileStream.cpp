@@ -1,14 +1,18 @@
 #include "platform/base/FileStream.h"
 
 #include "platform/base/Exception.h"
+#include "platform/base/LibraryTexts.h"
+#include "platform/base/StringStream.h"
 #include "platform/win/CodePage.h"
 #include "platform/win/FileOps.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <string>
 #include <system_error>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -16,24 +20,38 @@
 
 namespace {
 
-// Messages are program text: Windows-1250, the reason in English whatever
-// the process locale says.
-std::string Reason(int error) {
-    if (error == ENXIO) return "Not a regular file";  // what OpenRegularFile refuses
-    const char* text = ::strerrordesc_np(error);
-    return text ? std::string(text) : "System error " + std::to_string(error);
-}
-
-std::string FileMessage(const char* what, const std::filesystem::path& path, int error) {
-    return std::string(what) + " \"" + win::FromUtf8(win::CodePage::Cp1250, path.string()) + "\". " + Reason(error);
+std::string FileMessage(std::string_view key, const std::filesystem::path& path, const std::string& reason) {
+    return LibraryText(key, {win::FromUtf8(win::CodePage::Cp1250, path.string()), reason});
 }
 
 [[noreturn]] void RaiseOpen(const std::filesystem::path& path, int error) {
-    throw EFOpenError(FileMessage("Cannot open file", path, error));
+    throw EFOpenError(FileMessage("IDS_FOPENERROR", path, SystemErrorText(error)));
+}
+
+[[noreturn]] void RaiseCreate(const std::filesystem::path& path, const std::string& reason) {
+    throw EFCreateError(FileMessage("IDS_FCREATEERROR", path, reason));
 }
 
 [[noreturn]] void RaiseCreate(const std::filesystem::path& path, int error) {
-    throw EFCreateError(FileMessage("Cannot create file", path, error));
+    RaiseCreate(path, SystemErrorText(error));
+}
+
+[[noreturn]] void RaiseWrite(const std::filesystem::path& path, int error) {
+    throw EWriteError(FileMessage("IDS_FWRITEERROR", path, SystemErrorText(error)));
+}
+
+bool IsAccessError(int error) {
+    return error == EACCES || error == EPERM || error == EROFS;
+}
+
+WriteFailureHook& FailureHook() {
+    static WriteFailureHook hook;
+    return hook;
+}
+
+int& CreateBesideError() {
+    static int error = 0;
+    return error;
 }
 
 int OpenFile(const std::filesystem::path& path, int flags) {
@@ -42,6 +60,56 @@ int OpenFile(const std::filesystem::path& path, int flags) {
         fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
     } while (fd < 0 && errno == EINTR);
     return fd;
+}
+
+// A new file beside `target`, named after it, for this process alone; -1
+// with `error` set when it can't be made.
+int CreateBeside(const std::filesystem::path& target, std::filesystem::path& temp, int& error) {
+    if (CreateBesideError() != 0) {
+        error = CreateBesideError();
+        return -1;
+    }
+    static std::atomic<unsigned> counter{0};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temp = target;
+        temp.replace_filename("." + target.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
+                              std::to_string(counter++));
+        const int fd = OpenFile(temp, O_RDWR | O_CREAT | O_EXCL);
+        if (fd >= 0) return fd;
+        if (errno != EEXIST) break;
+    }
+    error = errno;
+    return -1;
+}
+
+// Writes the whole file in blocks, flushes it to the disk and closes it; 0,
+// or the system's error number. In place, the space is taken first, so that
+// a full disk is found before the old content is touched, and the file is
+// cut to its new length.
+int WriteAndClose(int fd, const std::string& bytes, bool inPlace) {
+    const auto size = static_cast<std::int64_t>(bytes.size());
+    int error = 0;
+    if (inPlace && size > 0) {
+        const int reserved = ::posix_fallocate(fd, 0, size);
+        if (reserved == ENOSPC || reserved == EDQUOT) error = reserved;
+    }
+    for (std::int64_t offset = 0; offset < size && !error; offset += kWriteBlockSize) {
+        if (FailureHook() && FailureHook()(offset)) {
+            error = ENOSPC;
+            break;
+        }
+        const auto count = static_cast<std::size_t>(std::min(kWriteBlockSize, size - offset));
+        for (std::size_t done = 0; done < count && !error;) {
+            const ssize_t n = ::pwrite(fd, bytes.data() + offset + done, count - done, offset + static_cast<std::int64_t>(done));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) error = n < 0 ? errno : ENOSPC;
+            else done += static_cast<std::size_t>(n);
+        }
+    }
+    if (!error && inPlace && ::ftruncate(fd, size) != 0) error = errno;
+    if (!error && ::fsync(fd) != 0) error = errno;
+    if (::close(fd) != 0 && !error) error = errno;
+    return error;
 }
 
 // Opening a folder for reading succeeds on POSIX; a file stream on one is no file.
@@ -116,7 +184,7 @@ std::int64_t TFileStream::Size() const {
 }
 
 void TFileStream::SetSize(std::int64_t newSize) {
-    if (newSize < 0 || ::ftruncate(fd_, newSize) != 0) throw EWriteError("Stream write error");
+    if (newSize < 0 || ::ftruncate(fd_, newSize) != 0) throw EWriteError(LibraryText("IDS_STREAMWRITEERROR"));
     if (Position() > newSize) Seek(0, TSeekOrigin::End);
 }
 
@@ -134,21 +202,29 @@ void TFileStream::ReplaceFile(const std::filesystem::path& path, const std::func
         if (!ec) target = resolved;
     }
     if (target.filename().empty()) RaiseCreate(path, EISDIR);
-
-    static std::atomic<unsigned> counter{0};
-    fs::path temp;
-    int fd = -1;
-    for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
-        temp = target;
-        temp.replace_filename("." + target.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
-                              std::to_string(counter++));
-        fd = OpenFile(temp, O_RDWR | O_CREAT | O_EXCL);
-        if (fd < 0 && errno != EEXIST) RaiseCreate(path, errno);
-    }
-    if (fd < 0) RaiseCreate(path, EEXIST);
     struct stat old {};
-    if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ::fchmod(fd, old.st_mode & 07777);
+    const bool exists = ::stat(target.c_str(), &old) == 0;
+    // A folder, a device or a pipe is refused before anything is written to it or in its place.
+    if (exists && !S_ISREG(old.st_mode)) RaiseCreate(path, NotAFileText());
+    if (exists && ::access(target.c_str(), W_OK) != 0) RaiseCreate(path, errno);
 
+    // The whole image first: a failure while it is made touches no file.
+    TStringStream image;
+    write(image);
+    const std::string& bytes = image.DataString();
+
+    fs::path temp;
+    int error = 0;
+    const int fd = CreateBeside(target, temp, error);
+    if (fd < 0) {
+        // A folder the user may not write that holds a file they may: the
+        // file is rewritten where it is, still flushed and checked.
+        if (!exists || !IsAccessError(error)) RaiseCreate(path, error);
+        const int file = OpenFile(target, O_WRONLY);
+        if (file < 0) RaiseCreate(path, errno);
+        if (const int failed = WriteAndClose(file, bytes, true)) RaiseWrite(path, failed);
+        return;
+    }
     struct TempGuard {
         const fs::path& temp;
         bool keep = false;
@@ -157,11 +233,16 @@ void TFileStream::ReplaceFile(const std::filesystem::path& path, const std::func
             if (!keep) fs::remove(temp, ignored);
         }
     } guard{temp};
-    {
-        TFileStream file(fd, temp);
-        write(file);
-        if (::fsync(fd) != 0) throw EWriteError("Stream write error");
-    }
+    if (exists) ::fchmod(fd, old.st_mode & 07777);
+    if (const int failed = WriteAndClose(fd, bytes, false)) RaiseWrite(path, failed);
     if (::rename(temp.c_str(), target.c_str()) != 0) RaiseCreate(path, errno);
     guard.keep = true;
+}
+
+WriteFailureHook SetWriteFailureHook(WriteFailureHook hook) {
+    return std::exchange(FailureHook(), std::move(hook));
+}
+
+void SetCreateBesideErrorForTesting(int error) {
+    CreateBesideError() = error;
 }

@@ -37,15 +37,30 @@ public:
 
     const std::filesystem::path& FileName() const { return path_; }
 
-    // Writes a whole file safely: `write` fills a new file beside `path`, which
-    // then replaces it (keeping an existing file's permissions). When anything
+    // Writes a whole file safely: `write` fills the file's image in memory,
+    // which goes to a new file beside `path`, flushed to the disk, that then
+    // replaces it (keeping an existing file's permissions). When anything
     // fails the new file is removed, the old one stays, and the error goes on
-    // (EFCreateError, EWriteError, or whatever `write` raised).
+    // (EFCreateError, EWriteError, or whatever `write` raised). Where the
+    // folder takes no new file but the file itself may be written, the file
+    // is rewritten in place, flushed and checked the same way. A name that is
+    // a folder, a device or a pipe is refused with EFCreateError before
+    // anything is written; so is a file that may not be written.
     static void ReplaceFile(const std::filesystem::path& path, const std::function<void(TStream&)>& write);
 
 private:
-    TFileStream(int fd, std::filesystem::path path) : fd_(fd), path_(std::move(path)) {}
-
     int fd_ = -1;
     std::filesystem::path path_;
 };
+
+// Files are written in blocks of this size.
+constexpr std::int64_t kWriteBlockSize = 4096;
+
+// Tests make a write fail the way a full disk would: the hook is asked before
+// each block with the block's offset in the file and answers true to fail it.
+using WriteFailureHook = std::function<bool(std::int64_t offset)>;
+// Installs a hook and returns the previous one; an empty hook writes normally.
+WriteFailureHook SetWriteFailureHook(WriteFailureHook hook);
+// Tests: ReplaceFile's new file beside the target can't be made, failing with
+// the system error `error` as in a folder the user may not write; 0 ends it.
+void SetCreateBesideErrorForTesting(int error);

@@ -1,6 +1,7 @@
 #include "platform/base/MemoryStream.h"
 
 #include "platform/base/Exception.h"
+#include "platform/base/LibraryTexts.h"
 #include "platform/base/FileStream.h"
 
 #include <algorithm>
@@ -58,7 +59,7 @@ void TMemoryStream::Clear() {
 void TMemoryStream::LoadFromStream(TStream& source) {
     source.SetPosition(0);
     const std::int64_t size = source.Size();
-    if (size > std::numeric_limits<int>::max()) throw EReadError("Stream read error");
+    if (size > std::numeric_limits<int>::max()) throw EReadError(LibraryText("IDS_STREAMREADERROR"));
     std::string loaded(static_cast<std::size_t>(std::max<std::int64_t>(size, 0)), '\0');
     source.ReadBuffer(loaded.data(), static_cast<int>(loaded.size()));
     bytes_.swap(loaded);
@@ -67,7 +68,7 @@ void TMemoryStream::LoadFromStream(TStream& source) {
 
 void TMemoryStream::SaveToStream(TStream& target) const {
     if (bytes_.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
-        throw EWriteError("Stream write error");
+        throw EWriteError(LibraryText("IDS_STREAMWRITEERROR"));
     target.WriteBuffer(bytes_.data(), static_cast<int>(bytes_.size()));
 }
 

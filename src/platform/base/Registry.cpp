@@ -1,20 +1,13 @@
 #include "platform/base/Registry.h"
 
 #include "platform/base/Exception.h"
+#include "platform/base/LibraryTexts.h"
 #include "platform/base/StringList.h"
 #include "platform/win/WinError.h"
 
 #include <cstdint>
 
 namespace {
-
-std::string Quoted(std::string_view text, std::string_view name) {
-    std::string message(text);
-    message += " '";
-    message += name;
-    message += "'";
-    return message;
-}
 
 // Deepest keys first: the store deletes only keys without subkeys.
 bool DeleteTree(win::HKey root, const std::string& path) {
@@ -78,8 +71,8 @@ std::vector<std::uint8_t> TRegistry::ReadDword(std::string_view name) const {
     std::uint32_t type = 0;
     std::vector<std::uint8_t> data;
     if (win::RegQueryValue(root_, path_, name, type, data) != win::ERROR_SUCCESS)
-        throw ERegistryException(Quoted("Failed to get data for", name));
-    if (type != win::REG_DWORD || data.size() != 4) throw ERegistryException(Quoted("Invalid data type for", name));
+        throw ERegistryException(LibraryText("IDS_REGGETDATAFAILED", {name}));
+    if (type != win::REG_DWORD || data.size() != 4) throw ERegistryException(LibraryText("IDS_REGINVALIDTYPE", {name}));
     return data;
 }
 
@@ -87,7 +80,7 @@ std::string TRegistry::ReadString(std::string_view name) const {
     std::uint32_t type = 0;
     std::vector<std::uint8_t> data;
     if (win::RegQueryValue(root_, path_, name, type, data) != win::ERROR_SUCCESS) return {};
-    if (type != win::REG_SZ && type != win::REG_EXPAND_SZ) throw ERegistryException(Quoted("Invalid data type for", name));
+    if (type != win::REG_SZ && type != win::REG_EXPAND_SZ) throw ERegistryException(LibraryText("IDS_REGINVALIDTYPE", {name}));
     std::string text(data.begin(), data.end());
     return text.substr(0, text.find('\0'));  // up to the terminating NUL
 }
@@ -104,7 +97,7 @@ bool TRegistry::ReadBool(std::string_view name) const {
 
 void TRegistry::Write(std::string_view name, std::uint32_t type, const std::vector<std::uint8_t>& data) {
     if (readOnly_ || win::RegSetValue(root_, path_, name, type, data) != win::ERROR_SUCCESS)
-        throw ERegistryException(Quoted("Failed to set data for", name));
+        throw ERegistryException(LibraryText("IDS_REGSETDATAFAILED", {name}));
 }
 
 void TRegistry::WriteString(std::string_view name, std::string_view value) {

@@ -1,16 +1,17 @@
 #include "platform/base/Stream.h"
 
 #include "platform/base/Exception.h"
+#include "platform/base/LibraryTexts.h"
 
 #include <algorithm>
 #include <vector>
 
 void TStream::ReadBuffer(void* buffer, int count) {
-    if (count > 0 && Read(buffer, count) != count) throw EReadError("Stream read error");
+    if (count > 0 && Read(buffer, count) != count) throw EReadError(LibraryText("IDS_STREAMREADERROR"));
 }
 
 void TStream::WriteBuffer(const void* buffer, int count) {
-    if (count > 0 && Write(buffer, count) != count) throw EWriteError("Stream write error");
+    if (count > 0 && Write(buffer, count) != count) throw EWriteError(LibraryText("IDS_STREAMWRITEERROR"));
 }
 
 std::int64_t TStream::CopyFrom(TStream& source, std::int64_t count) {

@@ -1,6 +1,7 @@
 #include "platform/base/StringList.h"
 
 #include "platform/base/Exception.h"
+#include "platform/base/LibraryTexts.h"
 #include "platform/base/Stream.h"
 #include "platform/base/SysUtils.h"
 
@@ -70,7 +71,7 @@ void TStringList::SetText(std::string_view text) {
 
 void TStringList::LoadFromStream(TStream& source) {
     const std::int64_t left = source.Size() - source.Position();
-    if (left > std::numeric_limits<int>::max()) throw EReadError("Stream read error");
+    if (left > std::numeric_limits<int>::max()) throw EReadError(LibraryText("IDS_STREAMREADERROR"));
     std::string text(static_cast<std::size_t>(std::max<std::int64_t>(left, 0)), '\0');
     text.resize(static_cast<std::size_t>(source.Read(text.data(), static_cast<int>(text.size()))));
     SetText(text);
@@ -79,6 +80,6 @@ void TStringList::LoadFromStream(TStream& source) {
 void TStringList::SaveToStream(TStream& target) const {
     const std::string text = Text();
     if (text.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
-        throw EWriteError("Stream write error");
+        throw EWriteError(LibraryText("IDS_STREAMWRITEERROR"));
     target.WriteBuffer(text.data(), static_cast<int>(text.size()));
 }

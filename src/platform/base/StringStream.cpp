@@ -1,13 +1,14 @@
 #include "platform/base/StringStream.h"
 
 #include "platform/base/Exception.h"
+#include "platform/base/LibraryTexts.h"
 
 #include <algorithm>
 #include <limits>
 
 void TStringStream::WriteString(std::string_view text) {
     if (text.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
-        throw EWriteError("Stream write error");
+        throw EWriteError(LibraryText("IDS_STREAMWRITEERROR"));
     WriteBuffer(text.data(), static_cast<int>(text.size()));
 }
 

@@ -1,6 +1,7 @@
 #include "platform/base/SysUtils.h"
 
 #include "platform/base/Exception.h"
+#include "platform/base/LibraryTexts.h"
 #include "platform/win/CodePage.h"
 
 #include <array>
@@ -30,8 +31,8 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-[[noreturn]] void RaiseConvert(std::string_view text, const char* what) {
-    throw EConvertError("'" + std::string(text) + "' is not a valid " + what);
+[[noreturn]] void RaiseConvert(std::string_view text, std::string_view key) {
+    throw EConvertError(LibraryText(key, {text}));
 }
 
 std::string_view TrimBlanks(std::string_view text) {
@@ -77,12 +78,12 @@ int StrToInt(std::string_view text) {
         negative = rest.front() == '-';
         rest.remove_prefix(1);
     }
-    if (rest.empty() || !IsDigit(rest.front())) RaiseConvert(text, "integer value");
+    if (rest.empty() || !IsDigit(rest.front())) RaiseConvert(text, "IDS_INVALIDINTEGER");
     unsigned long long magnitude = 0;
     const auto result = std::from_chars(rest.data(), rest.data() + rest.size(), magnitude);
     const unsigned long long limit = negative ? 1ULL + std::numeric_limits<int>::max() : std::numeric_limits<int>::max();
     if (result.ec != std::errc() || result.ptr != rest.data() + rest.size() || magnitude > limit)
-        RaiseConvert(text, "integer value");
+        RaiseConvert(text, "IDS_INVALIDINTEGER");
     return negative ? static_cast<int>(-static_cast<long long>(magnitude)) : static_cast<int>(magnitude);
 }
 
@@ -163,7 +164,7 @@ double StrToFloat(std::string_view text) {
 }
 
 EConvertError FloatConvertError(std::string_view text) {
-    return EConvertError("'" + std::string(text) + "' is not a valid floating point value");
+    return EConvertError(LibraryText("IDS_INVALIDFLOAT", {text}));
 }
 
 double EncodeDate(int year, int month, int day) {
@@ -171,8 +172,8 @@ double EncodeDate(int year, int month, int day) {
     const auto leap = [](long y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; };
     if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 ||
         day > kDays[month - 1] + (month == 2 && leap(year) ? 1 : 0))
-        throw EConvertError("'" + IntToStr(year) + "-" + IntToStr(month) + "-" + IntToStr(day) +
-                            "' is not a valid date");
+        throw EConvertError(
+            LibraryText("IDS_INVALIDDATE", {IntToStr(year) + "-" + IntToStr(month) + "-" + IntToStr(day)}));
     // Whole days before the year, then before the month, counted from 1 January of year 1.
     const long y = year - 1;
     long days = y * 365 + y / 4 - y / 100 + y / 400;

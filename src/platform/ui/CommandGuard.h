@@ -4,6 +4,7 @@
 // A failure is shown in the program's message box (warning icon, OK button).
 
 #include "platform/base/Exception.h"
+#include "platform/base/LibraryTexts.h"
 
 #include <QMetaObject>
 #include <QObject>
@@ -31,7 +32,7 @@ void RunCommand(F&& command) noexcept {
     } catch (const std::exception& e) {
         ShowLibraryError(e.what());
     } catch (...) {
-        ShowLibraryError("Unknown error");
+        ShowCommandError(LibraryText("IDS_UNKNOWNERROR"));
     }
 }
 

@@ -23,6 +23,7 @@ std::optional<QString> RunQtDialog(const TFileDialog& dialog) {
     const QStringList filters = QtNameFilters(dialog.Filter());
     if (!filters.isEmpty()) qt.setNameFilters(filters);
     qt.setDefaultSuffix(dialog.DefaultExt());
+    if (!dialog.InitialDir().isEmpty()) qt.setDirectory(dialog.InitialDir());
     if (!dialog.FileName().isEmpty()) qt.selectFile(dialog.FileName());
     if (qt.exec() != QDialog::Accepted || qt.selectedFiles().isEmpty()) return std::nullopt;
     return qt.selectedFiles().front();

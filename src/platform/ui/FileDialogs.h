@@ -35,6 +35,9 @@ public:
     // Appended (after a dot) to a chosen name without extension.
     const QString& DefaultExt() const { return defaultExt_; }
     void SetDefaultExt(const QString& ext) { defaultExt_ = ext; }
+    // The folder the dialog opens in; empty: the platform's choice.
+    const QString& InitialDir() const { return initialDir_; }
+    void SetInitialDir(const QString& dir) { initialDir_ = dir; }
     // Preset before Execute, the chosen file after it.
     const QString& FileName() const { return fileName_; }
     void SetFileName(const QString& fileName) { fileName_ = fileName; }
@@ -56,6 +59,7 @@ private:
     QString filter_;
     QString title_;
     QString defaultExt_;
+    QString initialDir_;
     QString fileName_;
     bool fileMustExist_ = false;
     bool overwritePrompt_ = false;

@@ -19,8 +19,10 @@ public:
     QFont& Font() { return font_; }
     const QFont& Font() const { return font_; }
 
-    // Runs the dialog over the owner's window; true, with Font set, when the
-    // user confirmed a font.
+    // Runs the dialog over the owner's window, opened on the family the
+    // preset's name resolves to on this system; true, with Font set, when the
+    // user confirmed a font. A font confirmed as it opened leaves Font as it
+    // was preset, with its own name.
     bool Execute();
 
 private:

@@ -13,6 +13,8 @@
 #include <QStyledItemDelegate>
 #include <QTreeView>
 
+#include <algorithm>
+
 namespace {
 
 constexpr QSize kLargeIconSize(32, 32);
@@ -54,6 +56,7 @@ public:
         QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
         auto* line = qobject_cast<QLineEdit*>(editor);
         if (line && list_.maxEditLength_ > 0) line->setMaxLength(list_.maxEditLength_);
+        list_.EmitEditingChanged(true);
         return editor;
     }
 
@@ -111,9 +114,10 @@ TListView::TListView(QWidget* parent)
         view->viewport()->installEventFilter(this);
         view->installEventFilter(this);
         view->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(view, &QWidget::customContextMenuRequested, this, [this, view](const QPoint& pos) {
-            if (popupMenu_) popupMenu_->popup(view->viewport()->mapToGlobal(pos));
-        });
+        connect(view, &QWidget::customContextMenuRequested, this,
+                [this, view](const QPoint& pos) { ShowPopupMenu(*view, pos); });
+        // After the view's own handling, so the editor is gone when it is told.
+        connect(view->itemDelegate(), &QAbstractItemDelegate::closeEditor, this, [this] { emit EditingChanged(false); });
         stack_->addWidget(view);
     }
     connect(reportView_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
@@ -282,6 +286,15 @@ bool TListView::IsSelected(int index) const {
     return reportView_->selectionModel()->isSelected(model_->index(index, 0));
 }
 
+std::vector<bool> TListView::SelectionMask() const {
+    std::vector<bool> mask(static_cast<std::size_t>(model_->rowCount()));
+    for (const QItemSelectionRange& range : reportView_->selectionModel()->selection()) {
+        for (int row = std::max(range.top(), 0); row <= range.bottom() && row < model_->rowCount(); ++row)
+            mask[static_cast<std::size_t>(row)] = true;
+    }
+    return mask;
+}
+
 void TListView::SetSelected(int index, bool selected) {
     if (index < 0 || index >= model_->rowCount()) return;
     const auto flags = (selected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect) | QItemSelectionModel::Rows;
@@ -340,10 +353,21 @@ QAbstractItemView& TListView::CurrentView() const {
     return *itemView_;
 }
 
+void TListView::ShowPopupMenu(QAbstractItemView& view, const QPoint& pos) {
+    if (popupMenu_) popupMenu_->popup(view.viewport()->mapToGlobal(pos));
+}
+
 bool TListView::eventFilter(QObject* watched, QEvent* event) {
-    if ((watched == itemView_ || watched == reportView_) && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
-        return true;
+    if ((watched == itemView_ || watched == reportView_) && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->matches(QKeySequence::Copy)) return true;
+        // Shift+F10 opens the popup menu as the Menu key does: at the current item.
+        if (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier) {
+            auto& view = *static_cast<QAbstractItemView*>(watched);
+            const QRect item = view.visualRect(view.currentIndex());
+            ShowPopupMenu(view, item.isValid() ? item.center() : QPoint(0, 0));
+            return true;
+        }
     }
     if (watched == itemView_->viewport() || watched == reportView_->viewport()) {
         if (event->type() == QEvent::MouseButtonRelease) {

@@ -6,6 +6,7 @@
 // In-place editing of a caption starts on F2 or on a click on the selected
 // item; a double click never edits. The views' own copy of the current
 // caption as plain text is off: Ctrl+C belongs to the window's commands.
+// The popup menu opens on a right click, the Menu key and Shift+F10.
 
 #include <QIcon>
 #include <QMenu>
@@ -15,6 +16,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <vector>
 
 class QAbstractItemView;
 class QListView;
@@ -71,6 +73,8 @@ public:
 
     void SetMultiSelect(bool on);
     bool IsSelected(int index) const;
+    // IsSelected of every item, in one scan of the selection's ranges.
+    std::vector<bool> SelectionMask() const;
     void SetSelected(int index, bool selected);
     // The first selected item in list order; -1 when none.
     int SelectedIndex() const;
@@ -109,6 +113,8 @@ signals:
     // The selection changed, by the user or the program; once per change,
     // however many items it touched.
     void SelectionChanged();
+    // An in-place edit of a caption opened (true) or closed, committed or not (false).
+    void EditingChanged(bool editing);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -120,6 +126,9 @@ private:
     // Report-view columns beyond ColumnCount() hold texts but aren't shown.
     void HideUndeclaredColumns();
     void EmitEdited(int index, const QString& text) { emit Edited(index, text); }
+    void EmitEditingChanged(bool editing) { emit EditingChanged(editing); }
+    // The popup menu at `pos` of the view's viewport.
+    void ShowPopupMenu(QAbstractItemView& view, const QPoint& pos);
     // The open caption editor of the current view; null when none.
     QWidget* OpenEditor() const;
 

@@ -54,6 +54,15 @@ void TOwnerDrawComboBox::DrawItem(QPainter& painter, int index, const QRect& rec
     draw_(painter, index, rect, state);
 }
 
+QRect TOwnerDrawComboBox::FaceRect() const {
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    QRect face = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    // Across the arrow's column too, inside the frame as on the left.
+    face.setRight(option.rect.right() - (face.left() - option.rect.left()));
+    return face;
+}
+
 void TOwnerDrawComboBox::paintEvent(QPaintEvent*) {
     QStylePainter painter(this);
     QStyleOptionComboBox option;
@@ -61,13 +70,22 @@ void TOwnerDrawComboBox::paintEvent(QPaintEvent*) {
     option.currentText.clear();
     option.currentIcon = QIcon();
     painter.drawComplexControl(QStyle::CC_ComboBox, option);
-    const QRect face = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
     if (currentIndex() < 0) return;
-    // The face shows the chosen entry, highlighted while the box has the focus.
+    // The face shows the chosen entry, highlighted while the box has the
+    // focus. An entry's first line is its text, which may be as wide as the
+    // box: the arrow moves below it, beside the picture.
+    const QRect face = FaceRect();
     QStyle::State state = QStyle::State_Enabled;
     if (hasFocus()) state |= QStyle::State_Selected | QStyle::State_HasFocus;
     painter.save();
     painter.setClipRect(face);
     DrawItem(painter, currentIndex(), face, state);
     painter.restore();
+    const int textBottom = face.top() + fontMetrics().height() + 2;
+    const int side = style()->pixelMetric(QStyle::PM_MenuButtonIndicator, &option, this);
+    QStyleOption arrow;
+    arrow.initFrom(this);
+    arrow.rect = QRect(face.right() - side - 1, (textBottom + face.bottom() - side) / 2, side, side);
+    if (state & QStyle::State_Selected) arrow.palette.setColor(QPalette::ButtonText, palette().color(QPalette::HighlightedText));
+    painter.drawPrimitive(QStyle::PE_IndicatorArrowDown, arrow);
 }

@@ -27,6 +27,8 @@ public:
     void SetDrawItem(DrawItemHandler handler);
     // Sets the brush and pen for the state and calls the handler; nothing without one.
     void DrawItem(QPainter& painter, int index, const QRect& rect, QStyle::State state) const;
+    // Where the closed box draws its chosen entry: everything inside the frame.
+    QRect FaceRect() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
