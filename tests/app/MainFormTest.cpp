@@ -6,6 +6,7 @@
 #include "lang/Languages.h"
 #include "platform/base/Controls.h"
 #include "platform/base/FileStream.h"
+#include "platform/base/LibraryTexts.h"
 #include "platform/base/MemoryStream.h"
 #include "platform/ui/CommandGuard.h"
 #include "platform/ui/ComponentProperties.h"
@@ -241,7 +242,7 @@ TEST_F(MainFormTest, OpeningANonProjectFileKeepsTheProject) {
         Boxes.clear();
         Open(form, path);
         ASSERT_EQ(Boxes.size(), 1u);
-        EXPECT_EQ(Boxes[0].Text.rfind("Cannot open file \"" + path.string() + "\". ", 0), 0u) << Boxes[0].Text;
+        EXPECT_EQ(Boxes[0].Text, LibraryText("IDS_FOPENERROR", {path.string(), LibraryText("IDS_ERRNOTAFILE")}));
         EXPECT_EQ(&form.Project(), before);
     }
 }
