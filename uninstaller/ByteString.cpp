@@ -1,6 +1,7 @@
 #include "uninstaller/ByteString.h"
 
 #include "platform/win/FileDescriptor.h"
+#include "platform/win/FileOps.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -246,7 +247,7 @@ void ByteString::toUpper() {
 }
 
 int ByteString::loadFile(const std::filesystem::path& file, std::uint64_t offset, std::uint32_t maximum) {
-    const win::FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+    const win::FileDescriptor fd(win::OpenRegularFile(file));
     if (fd.Get() < 0) return kFileCannotOpen;
     struct stat st {};
     if (::fstat(fd.Get(), &st) != 0) return kFileCannotOpen;

@@ -43,6 +43,14 @@ void ShowHelpFailure(const std::filesystem::path& page) {
                     LanguageList->GetString("IDS_PROGRAMTITLE"), win::MB_OK | win::MB_ICONWARNING);
 }
 
+// Without a language file every text the program looks up is empty: say so
+// once, in English, so the user knows where the files are missing.
+void ReportNoLanguage(const std::filesystem::path& folder) {
+    win::MessageBox("No language file could be loaded from the folder \"" + win::TextFromPath(folder) +
+                        "\". The windows keep their built-in Hungarian texts; some messages may be empty.",
+                    LanguageList->GuardText("IDS_PROGRAMTITLE"), win::MB_OK | win::MB_ICONWARNING);
+}
+
 }  // namespace
 
 StartupObserver SetStartupObserver(StartupObserver observer) {
@@ -69,6 +77,7 @@ TMainForm::TMainForm(QWidget* parent) : TMainWindowForm(parent), ui_(std::make_u
     // A plain ".xml" file may be the user-interface language too.
     LanguageList->CompressedOnly = false;
     LanguageList->Load(AppFolder() / "languages" / "*.xm?");
+    if (LanguageList->Languages.empty()) ReportNoLanguage(AppFolder() / "languages");
     // The library's failures speak the user's language too.
     SetLibraryTextSource([](std::string_view key) { return LanguageList ? LanguageList->GetString(key) : std::string(); });
 
@@ -78,7 +87,7 @@ TMainForm::TMainForm(QWidget* parent) : TMainWindowForm(parent), ui_(std::make_u
 
     Step("translation");
     LanguageList->TranslateForm(*this);
-    SetProgramTitle(LanguageList->GetString("IDS_PROGRAMTITLE"));
+    SetProgramTitle(LanguageList->GuardText("IDS_PROGRAMTITLE"));
 
     Step("help");
     SetApplicationHelpFile(AppFolder() / win::PathFromText(HelpFile()));

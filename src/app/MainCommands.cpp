@@ -52,7 +52,7 @@ void TMainForm::changeEvent(QEvent* event) {
 }
 
 void TMainForm::UpdateCaption() {
-    const std::string title = LanguageList->GetString("IDS_PROGRAMTITLE");
+    const std::string title = LanguageList->GuardText("IDS_PROGRAMTITLE");
     const QString fileName = QString::fromStdString(ProjectFilePath().string());
     setWindowTitle(ToQString(title) + QStringLiteral(" - ") + fileName);
 }
@@ -107,8 +107,8 @@ void TMainForm::ItemsListEdited(int index, const QString& text) {
 
 void TMainForm::DeleteItemActionExecute() {
     if (ItemsList().SelectedIndex() < 0) return;
-    const int answer = win::MessageBox(LanguageList->GetString("IDS_DELETEQUESTION"),
-                                       LanguageList->GetString("IDS_PROGRAMTITLE"), win::MB_YESNO | win::MB_ICONQUESTION);
+    const int answer = win::MessageBox(LanguageList->GuardText("IDS_DELETEQUESTION"),
+                                       LanguageList->GuardText("IDS_PROGRAMTITLE"), win::MB_YESNO | win::MB_ICONQUESTION);
     if (answer != win::IDYES) return;
     project_->DeleteSelectedItems(TListViewItems(ItemsList()));
     FillItemsList();

@@ -21,7 +21,7 @@
 namespace {
 
 std::string Text(std::string_view key) {
-    return LanguageList->GetString(key);
+    return LanguageList->GuardText(key);
 }
 
 void ShowError(const std::string& message) {

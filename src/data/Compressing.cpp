@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -26,7 +27,11 @@ constexpr std::size_t kSlack = 16;  // output bytes past the end that a copy may
 class TDecoder {
 public:
     TDecoder(std::span<const std::uint8_t> input, std::string& output)
-        : input_(input), output_(output), size_(output.size()) {}
+        : input_(input),
+          output_(output),
+          size_(output.size()),
+          limit_(Compressing::OutputLimit(input.size())),
+          end_(output.size() + limit_) {}
 
     void Run();
 
@@ -52,10 +57,13 @@ private:
 
     std::uint64_t BytesNotYetRead() const { return input_.size() - (bitPosition_ + 7) / 8; }
 
-    // Room for `more` bytes plus the slack.
+    // Room for `more` bytes plus the slack; never more than the limit allows.
     char* Room(std::size_t more) {
+        if (more > end_ - size_)
+            throw EDecompressLimit("Compressed data too large: it decodes to more than " + std::to_string(limit_) +
+                                   " bytes");
         if (size_ + more + kSlack > output_.size())
-            output_.resize(std::max(output_.size() * 2, size_ + more + kSlack + 4096));
+            output_.resize(std::min(std::max(output_.size() * 2, size_ + more + kSlack + 4096), end_ + kSlack));
         return output_.data() + size_;
     }
 
@@ -64,6 +72,8 @@ private:
     std::span<const std::uint8_t> input_;
     std::string& output_;
     std::size_t size_;  // bytes of output_ in use; the rest is slack
+    std::size_t limit_;  // the most this input may decode to
+    std::size_t end_;    // so size_ may grow up to here
     std::uint64_t bitPosition_ = 0;
     int width_ = kInitialWidth;
     std::array<std::size_t, kDictionarySize> start_{};  // where an entry's string stands in the output
@@ -129,6 +139,10 @@ void TDecoder::Run() {
 }
 
 }  // namespace
+
+std::size_t Compressing::OutputLimit(std::size_t inputSize) {
+    return inputSize > kMaxOutput / kMaxExpansion ? kMaxOutput : inputSize * kMaxExpansion;
+}
 
 void Compressing::Decompress(std::span<const std::uint8_t> input, std::string& output) {
     if (input.empty()) return;

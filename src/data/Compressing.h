@@ -14,6 +14,7 @@
 
 #include "platform/base/Exception.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -27,18 +28,36 @@ public:
     using Exception::Exception;
 };
 
+// A stream that would decode to more than Compressing::OutputLimit allows.
+class EDecompressLimit : public EDecompressError {
+public:
+    using EDecompressError::EDecompressError;
+};
+
 class Compressing {
 public:
     // Neither stream is owned; both must outlive the object.
     Compressing(TStream& input, TStream& output);
 
+    // No real data or language file decodes to more than this, nor to more
+    // than kMaxExpansion times its own size (LZW can reach some 1300 times),
+    // so a small hostile file can't fill the memory or the disk.
+    static constexpr std::size_t kMaxOutput = std::size_t{64} << 20;
+    static constexpr std::size_t kMaxExpansion = 256;
+    // The most an input of that many bytes may decode to.
+    static std::size_t OutputLimit(std::size_t inputSize);
+
     // Decodes the input from its position to its end into the output.
     // An empty input gives no output. Raises EDecompressError on a damaged
     // stream; the bytes decoded before the fault are in the output then.
+    // Raises EDecompressLimit, writing nothing, for a stream that decodes
+    // past OutputLimit (an input that can't decode within kMaxOutput is not
+    // even read).
     void Decompress();
 
     // The same on memory: appends the decoded bytes to `output`; on
-    // EDecompressError `output` holds what was decoded before the fault.
+    // EDecompressError `output` holds what was decoded before the fault, at
+    // most OutputLimit bytes.
     static void Decompress(std::span<const std::uint8_t> input, std::string& output);
 
 private:

@@ -12,6 +12,10 @@ namespace {
 
 constexpr int kChunk = 1 << 20;
 
+// Every code of at most 13 bits gives at least one byte, so a larger input
+// can't decode within the output limit.
+constexpr std::int64_t kMaxInput = static_cast<std::int64_t>(Compressing::kMaxOutput) * 13 / 8 + 2;
+
 std::vector<std::uint8_t> ReadToEnd(TStream& stream) {
     std::vector<std::uint8_t> bytes;
     const std::int64_t remaining = stream.Size() - stream.Position();
@@ -38,10 +42,14 @@ void WriteAll(TStream& stream, const std::string& bytes) {
 Compressing::Compressing(TStream& input, TStream& output) : input_(input), output_(output) {}
 
 void Compressing::Decompress() {
+    if (input_.Size() - input_.Position() > kMaxInput)
+        throw EDecompressLimit("Compressed data too large: it can't decode within the limit");
     const std::vector<std::uint8_t> input = ReadToEnd(input_);
     std::string output;
     try {
         Decompress(input, output);
+    } catch (const EDecompressLimit&) {
+        throw;  // nothing of it is worth a write
     } catch (const EDecompressError&) {
         WriteAll(output_, output);
         throw;

@@ -13,7 +13,9 @@ class TXmlParser;
 bool IsCompressedFileName(std::string_view name);
 
 // Loads the file into the parser. A compressed file is first decoded into
-// "xmlDecod.tmp" in the temporary folder, which is removed again whatever
-// happens. False when the file can't be read or decoded; the parser is then
-// empty.
+// "xmlDecod.tmp", made new in the process's private temporary folder and
+// removed again whatever happens. False, with the parser empty, when the
+// file can't be read or decoded, decodes past Compressing::OutputLimit, or
+// there is no private temporary folder or a file is already in the copy's
+// place (it is left as it is).
 bool LoadXmlDataFile(TXmlParser& parser, const std::filesystem::path& file, bool compressed);

@@ -3,8 +3,8 @@
 #include "data/XmlParser.h"
 
 #include "platform/win/FileDescriptor.h"
+#include "platform/win/FileOps.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -35,11 +35,10 @@ TXmlParser::~TXmlParser() = default;
 
 bool TXmlParser::LoadFromFile(const std::filesystem::path& fileName, int /*fileMode*/) {
     Clear();
-    // O_NONBLOCK: opening a FIFO must not wait for a writer; it is refused below.
-    const win::FileDescriptor file(::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    const win::FileDescriptor file(win::OpenRegularFile(fileName));
     if (file.Get() < 0) return false;
     struct stat info {};
-    if (::fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+    if (::fstat(file.Get(), &info) != 0) return false;
     if (info.st_size < 0 || info.st_size >= INT32_MAX - 1) return false;
     const auto size = static_cast<std::size_t>(info.st_size);
     std::unique_ptr<char[]> buffer;
@@ -133,6 +132,7 @@ void TXmlParser::ResetPart() {
     partStart_ = nullptr;
     partFinal_ = nullptr;
     next_ = nullptr;
+    atEnd_ = false;
 }
 
 void TXmlParser::StartScan() {
@@ -179,6 +179,7 @@ bool TXmlParser::Scan() {
             // The document's own NUL: the end, now and on every later call.
             entityStack_.Clear();
             next_ = start;
+            atEnd_ = true;
             if (docLength_ > 0 && start == GetDocBuffer() + docLength_) partFinal_ = start - 1;
             return false;
         }

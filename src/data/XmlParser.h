@@ -467,6 +467,9 @@ public:
     void StartScan();
     // The next part, or false at the end of the document (and ever after).
     bool Scan();
+    // True once Scan has returned false, until the next StartScan or load:
+    // a reader that stops then ran into the end of the document.
+    bool AtEnd() const { return atEnd_; }
 
     // Character, predefined and declared general entity references of a text
     // (an attribute value), in one left-to-right pass: produced characters are
@@ -586,6 +589,7 @@ private:
     const char* partFinal_ = nullptr;
     TAttrList partAttributes_;
     const char* next_ = nullptr;          // where the next part begins; nullptr before the first
+    bool atEnd_ = false;
     const char* lastTextByte_ = nullptr;  // while a text part is read
 
     std::size_t minExpansionBudget_ = kMinExpansionBudget;

@@ -22,20 +22,27 @@ bool IsSeparator(char c) {
 
 // The file of an external entity's system id. "\" and "/" both separate
 // folders. Drive-letter and double-separator names go through the mapping of
-// Windows paths onto the machine root (nothing is fetched over a network).
-// Other names, one with a single leading separator included, are relative to
-// the folder of the document (to the current folder for a document from
-// memory, whose source name begins with "<").
+// Windows paths onto the machine root (nothing is fetched over a network);
+// other names, one with a single leading separator included, are relative to
+// the folder of the document. Only a file inside that folder's tree, once ".."
+// and links are resolved, is ever opened: any other name, and every name in a
+// document from memory (whose source name begins with "<"), has no file.
 bool EntityFile(const std::string& systemId, const std::string& sourceName, std::filesystem::path& out) {
-    if (systemId.size() >= 2 && ((IsSeparator(systemId[0]) && IsSeparator(systemId[1])) || systemId[1] == ':'))
-        return win::MapWindowsPath(systemId, out) == win::ERROR_SUCCESS;
-    std::string relative = systemId;
-    for (char& c : relative)
-        if (c == '\\') c = '/';
-    if (!relative.empty() && relative[0] == '/') relative.erase(0, 1);
-    if (relative.empty()) return false;
-    if (!sourceName.empty() && sourceName[0] == '<') out = relative;
-    else out = std::filesystem::path(sourceName).parent_path() / relative;
+    if (sourceName.empty() || sourceName[0] == '<') return false;
+    const std::filesystem::path folder = std::filesystem::path(sourceName).parent_path();
+    std::filesystem::path file;
+    if (systemId.size() >= 2 && ((IsSeparator(systemId[0]) && IsSeparator(systemId[1])) || systemId[1] == ':')) {
+        if (win::MapWindowsPath(systemId, file) != win::ERROR_SUCCESS) return false;
+    } else {
+        std::string relative = systemId;
+        for (char& c : relative)
+            if (c == '\\') c = '/';
+        if (!relative.empty() && relative[0] == '/') relative.erase(0, 1);
+        if (relative.empty()) return false;
+        file = folder / relative;
+    }
+    if (!win::LiesInside(folder, file)) return false;
+    out = std::move(file);
     return true;
 }
 

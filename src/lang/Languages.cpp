@@ -3,6 +3,7 @@
 #include "lang/StringTable.h"
 
 #include <algorithm>
+#include <utility>
 
 std::unique_ptr<TLanguages> LanguageList = std::make_unique<TLanguages>();
 
@@ -77,6 +78,21 @@ std::string TLanguages::GetLanguageID() const {
 std::string TLanguages::GetString(std::string_view key) const {
     const TLanguage* language = ActiveLanguage();
     return language ? language->GetString(key) : std::string();
+}
+
+std::string TLanguages::GuardText(std::string_view key) const {
+    static constexpr std::pair<std::string_view, std::string_view> kBuiltIn[] = {
+        {"IDS_PROGRAMTITLE", "Valdorine"},
+        {"IDS_SAVEQUESTION", "The project has been changed. Do you want to save the changes?"},
+        {"IDS_DELETEQUESTION", "Do you want to delete the selected items?"},
+        {"IDS_INVALIDFILE", "The file is not a Valdorine project file, or it is damaged."},
+        {"IDS_VERSIONERR", "The project file was written by an unknown version of the program."},
+    };
+    std::string text = GetString(key);
+    if (!text.empty()) return text;
+    for (const auto& [builtInKey, builtInText] : kBuiltIn)
+        if (builtInKey == key) return std::string(builtInText);
+    return text;
 }
 
 std::string TLanguages::TranslateResString(int id) const {

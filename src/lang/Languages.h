@@ -141,6 +141,11 @@ public:
     // else the user-interface language):
     // the text of `key`, "" when it is missing or there is no active language;
     std::string GetString(std::string_view key) const;
+    // the same for the title and the questions and errors that guard the
+    // user's work ("IDS_PROGRAMTITLE", "IDS_SAVEQUESTION", "IDS_DELETEQUESTION",
+    // "IDS_INVALIDFILE", "IDS_VERSIONERR"), with a built-in English text where
+    // the language has none, so that no such box is ever without text;
+    std::string GuardText(std::string_view key) const;
     // string-table row `id` with its macros expanded; unexpanded without an
     // active language;
     std::string TranslateResString(int id) const;

@@ -129,6 +129,7 @@ TLanguage ReadLanguage(std::string_view document) {
 void TLanguages::Load(const std::filesystem::path& pattern) {
     const std::filesystem::path folder = pattern.parent_path();
     for (const std::filesystem::path& file : win::ListFiles(folder, pattern.filename().string())) {
+        if (!win::LiesInside(folder, file)) continue;  // a link out of the folder
         TXmlParser parser;
         const bool compressed = IsCompressedFileName(file.filename().string());
         if (!LoadXmlDataFile(parser, file, compressed)) continue;

@@ -70,7 +70,7 @@ private:
     bool short_ = false;
 };
 
-[[noreturn]] void RaiseText(std::string_view key) { throw Exception(LanguageList->GetString(key)); }
+[[noreturn]] void RaiseText(std::string_view key) { throw Exception(LanguageList->GuardText(key)); }
 
 }  // namespace
 

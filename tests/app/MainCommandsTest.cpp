@@ -149,6 +149,34 @@ TEST_F(MainCommandsTest, DeleteAsksOnceAndDeletesOnlyOnYes) {
     }
 }
 
+TEST_F(MainCommandsTest, WithoutALanguageFileTheBoxesThatGuardWorkStillSpeak) {
+    const std::filesystem::path languages = ProgramFolder() / "languages";
+    std::filesystem::remove_all(languages);
+    TMainForm& form = StartWith(2);
+    ASSERT_EQ(Boxes.size(), 1u);  // said once, at start-up
+    EXPECT_EQ(Boxes[0].Text, "No language file could be loaded from the folder \"" + languages.string() +
+                                 "\". The windows keep their built-in Hungarian texts; some messages may be empty.");
+    EXPECT_EQ(Boxes[0].Caption, "Valdorine");
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Valdorine - "));
+
+    Boxes.clear();
+    Select(form, {0});
+    BoxAnswers = {win::IDNO, win::IDNO};
+    Trigger(form, "DeleteItemAction");
+    testing_support::WriteFile(WorkFile("text.kvr"), "no project");
+    DialogAnswers = {WorkFile("text.kvr")};
+    form.Project().Modified = true;
+    Trigger(form, "FileOpen");
+    DialogAnswers = {WorkFile("")};
+    Trigger(form, "FileSaveAs");
+    ASSERT_EQ(Boxes.size(), 4u);
+    EXPECT_EQ(Boxes[0].Text, "Do you want to delete the selected items?");
+    EXPECT_EQ(Boxes[1].Text, "The project has been changed. Do you want to save the changes?");
+    EXPECT_EQ(Boxes[2].Text, "The file is not a Valdorine project file, or it is damaged.");
+    EXPECT_EQ(Boxes[3].Text.rfind("Cannot create file", 0), 0u) << Boxes[3].Text;
+    for (const auto& box : Boxes) EXPECT_EQ(box.Caption, "Valdorine");
+}
+
 TEST_F(MainCommandsTest, CutCopiesAndDeletesWithoutAQuestion) {
     TMainForm& form = StartWith(5);
     Select(form, {4, 1, 2});

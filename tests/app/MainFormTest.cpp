@@ -6,6 +6,7 @@
 #include "lang/Languages.h"
 #include "platform/base/Controls.h"
 #include "platform/base/FileStream.h"
+#include "platform/base/LibraryTexts.h"
 #include "platform/base/MemoryStream.h"
 #include "platform/ui/CommandGuard.h"
 #include "platform/ui/ComponentProperties.h"
@@ -28,6 +29,8 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
+
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <functional>
@@ -229,6 +232,19 @@ TEST_F(MainFormTest, OpeningANonProjectFileKeepsTheProject) {
     Open(form, WorkFile("missing.kvr"));
     EXPECT_EQ(Boxes.size(), 2u);
     EXPECT_EQ(&form.Project(), before);
+
+    // No regular file: refused at once, never read (a pipe would wait for a
+    // writer, a device might never end).
+    const auto pipe = WorkFile("pipe.kvr");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    for (const std::filesystem::path& path : {pipe, WorkFile(""), std::filesystem::path("/dev/zero")}) {
+        SCOPED_TRACE(path.string());
+        Boxes.clear();
+        Open(form, path);
+        ASSERT_EQ(Boxes.size(), 1u);
+        EXPECT_EQ(Boxes[0].Text, LibraryText("IDS_FOPENERROR", {path.string(), LibraryText("IDS_ERRNOTAFILE")}));
+        EXPECT_EQ(&form.Project(), before);
+    }
 }
 
 TEST_F(MainFormTest, CloseQueryPaths) {

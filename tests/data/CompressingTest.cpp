@@ -1,6 +1,7 @@
 #include "data/Compressing.h"
 
 #include "lzw/LzwEncoder.h"
+#include "platform/base/MemoryStream.h"
 
 #include <gtest/gtest.h>
 
@@ -231,6 +232,35 @@ TEST(LzwEncoder, PackFollowsTheEndOfStreamRule) {
     EXPECT_EQ(Decode(lzw::Pack(codes)), text);
 }
 
+TEST(Compressing, OutputPastTheLimitIsRefusedWithBoundedMemory) {
+    struct {
+        const char* name;
+        int rounds;
+        bool capped;  // by kMaxOutput rather than by kMaxExpansion times the input
+    } const rows[] = {
+        {"256 times the input", 12, false},
+        {"64 MiB", 60, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const Bytes bomb = lzw::Pack(lzw::MostExpandingCodes(row.rounds));
+        const std::size_t limit = Compressing::OutputLimit(bomb.size());
+        ASSERT_GT(row.rounds * 7'000'000ull, limit) << "it would decode past the limit";
+        EXPECT_EQ(limit == Compressing::kMaxOutput, row.capped);
+        std::string out;
+        EXPECT_THROW(Compressing::Decompress(bomb, out), EDecompressLimit);
+        EXPECT_LE(out.size(), limit);
+        EXPECT_LT(out.capacity(), 2 * limit);  // the string's own growth may double its last step
+    }
+    // The same bomb through streams: refused, nothing written.
+    const Bytes bomb = lzw::Pack(lzw::MostExpandingCodes(2));
+    TMemoryStream in, out;
+    in.WriteBuffer(bomb.data(), static_cast<int>(bomb.size()));
+    in.SetPosition(0);
+    EXPECT_THROW(Compressing(in, out).Decompress(), EDecompressLimit);
+    EXPECT_EQ(out.Size(), 0);
+}
+
 TEST(LzwEncoder, RoundTripsThroughTheDecoder) {
     std::mt19937 random(12345);
     struct TCase {
@@ -246,7 +276,7 @@ TEST(LzwEncoder, RoundTripsThroughTheDecoder) {
     std::string noise;
     for (int i = 0; i < 200000; ++i) noise.push_back(static_cast<char>(random() & 0xFF));
     cases.push_back({"noise: many clears", noise, 0});
-    std::string runs(300000, 'z');
+    std::string runs(100000, 'z');  // some 170 times its code: still within the expansion limit
     cases.push_back({"one long run", runs, 0});
     std::string xml;
     for (int i = 0; i < 20000; ++i)

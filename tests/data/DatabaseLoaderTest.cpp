@@ -4,13 +4,20 @@
 #include "data/Isolation.h"
 #include "data/Mediumdbitem.h"
 #include "data/StandardTubes.h"
+#include "data/XmlParser.h"
 #include "data/Xmlmacro.h"
 #include "lzw/LzwEncoder.h"
+#include "platform/win/Files.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -129,6 +136,37 @@ TEST_F(DatabaseLoaderTest, ABadNumberEndsOnlyItsFolder) {
     EXPECT_EQ(MediumIds(), (std::vector<std::string>{"o", "p", "1", "2", "3a"}));
 }
 
+TEST_F(DatabaseLoaderTest, ARecordTheFileEndsInsideOfIsDropped) {
+    const struct {
+        const char* tag;
+        std::string record;  // with a nested element the cut may fall into
+    } kinds[] = {
+        {"DBMedium", "<DBMedium><ItemID>m</ItemID><Characteristic><PointValue Temperature=\"1\">2</PointValue>"
+                     "</Characteristic><TempMax>20</TempMax></DBMedium>"},
+        {"Tube", "<Tube><ItemName>t</ItemName><TubeSubType><db>20</db></TubeSubType></Tube>"},
+        {"Isolation", "<Isolation><ItemID>i</ItemID><IsolationSubType><v>20</v></IsolationSubType></Isolation>"},
+    };
+    for (const auto& kind : kinds) {
+        const std::string doc = Doc(kind.record + kind.record);
+        // An end tag counts once its name is whole: the scanner takes "</Tube" at the very end as one.
+        const std::string end = std::string("</") + kind.tag;
+        for (std::size_t n = 0; n <= doc.size(); ++n) {
+            SCOPED_TRACE(std::string(kind.tag) + " cut at " + std::to_string(n));
+            MediumTypes.reset();
+            IsolationTypes.reset();
+            StandardTubeTypes.reset();
+            TXmlParser parser;
+            parser.LoadFromBuffer(doc.substr(0, n));
+            parser.StartScan();
+            ReadDatabaseRecords(parser);
+            int complete = 0;
+            for (std::size_t at = doc.find(end + ">"); at != std::string::npos; at = doc.find(end + ">", at + 1))
+                if (at + end.size() <= n) ++complete;
+            EXPECT_EQ(MediumTypes->Count() + StandardTubeTypes->Count() + IsolationTypes->Count(), complete);
+        }
+    }
+}
+
 TEST_F(DatabaseLoaderTest, UnreadableFilesAreSkipped) {
     WriteFile(data() / "a.xml", Doc(Medium("a")));
     WriteFile(data() / "b.xmz", "not a code stream");
@@ -138,6 +176,55 @@ TEST_F(DatabaseLoaderTest, UnreadableFilesAreSkipped) {
     EXPECT_FALSE(LoadDatabaseFolder(data()));
     EXPECT_EQ(MediumIds().front(), "a");
     EXPECT_EQ(MediumIds().back(), "e");
+}
+
+TEST_F(DatabaseLoaderTest, TheDecodedCopyIsMadeNewInThePrivateFolderOnly) {
+    namespace fs = std::filesystem;
+    WriteFile(data() / "c.xmz", Packed(Doc(Medium("c"))));
+    const fs::path copy = win::TempFolder() / "xmlDecod.tmp";
+    const fs::path victim = dir.Path() / "victim.txt";
+    WriteFile(victim, "victim");
+    // A temporary folder so deep that no private folder fits below it, though the copy would.
+    fs::path shared = dir.Path();
+    while (shared.string().size() < 3800) shared /= std::string(200, 's');
+    shared /= std::string(4070 - shared.string().size(), 't');
+    fs::create_directories(shared);
+    const char* tmpdir = std::getenv("TMPDIR");
+    const std::string savedTmpdir = tmpdir ? tmpdir : "";
+    const struct {
+        const char* name;
+        std::function<void()> plant;
+        std::function<void()> check;
+    } rows[] = {
+        {"a link in the copy's place", [&] { fs::create_symlink(victim, copy); },
+         [&] { EXPECT_EQ(fs::read_symlink(copy), victim); }},
+        {"a file in the copy's place", [&] { WriteFile(copy, "earlier"); },
+         [&] { EXPECT_EQ(testing_support::ReadFile(copy), "earlier"); }},
+        {"no private folder",
+         [&] {
+             ::setenv("TMPDIR", shared.c_str(), 1);
+             win::RemoveTempFolder();
+             ASSERT_TRUE(win::TempFolder().empty());
+         },
+         [&] {
+             EXPECT_TRUE(fs::is_empty(shared));
+             if (savedTmpdir.empty()) ::unsetenv("TMPDIR");
+             else ::setenv("TMPDIR", savedTmpdir.c_str(), 1);
+             win::RemoveTempFolder();
+         }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        row.plant();
+        EXPECT_FALSE(ScanDataFolder(data()));
+        EXPECT_TRUE(MediumIds().empty());
+        row.check();
+        EXPECT_EQ(testing_support::ReadFile(victim), "victim");
+        fs::remove(copy);
+    }
+    EXPECT_TRUE(ScanDataFolder(data()));
+    EXPECT_EQ(MediumIds(), std::vector<std::string>{"c"});
+    EXPECT_TRUE(fs::is_empty(win::TempFolder()));
 }
 
 TEST_F(DatabaseLoaderTest, CompressedAndPlainReadAlike) {
@@ -151,10 +238,33 @@ TEST_F(DatabaseLoaderTest, CompressedAndPlainReadAlike) {
     EXPECT_EQ(MediumTypes->Items[0].ItemName, "Víz \xF5");
 }
 
-TEST_F(DatabaseLoaderTest, AFolderLinkThatLoopsEnds) {
+TEST_F(DatabaseLoaderTest, LinksNeitherLoopNorLeadOut) {
+    namespace fs = std::filesystem;
     WriteFile(data() / "m.xml", Doc(Medium("m")));
-    std::filesystem::create_directory_symlink(data(), data() / "loop");
-    EXPECT_FALSE(ScanDataFolder(data()));
-    ASSERT_NE(MediumTypes, nullptr);
-    EXPECT_EQ(MediumTypes->Count(), 33);  // the folder itself and 32 levels of the link
+    WriteFile(data() / "sub" / "s.xml", Doc(Medium("s")));
+    WriteFile(dir.Path() / "elsewhere" / "x.xml", Doc(Medium("outside")));
+    const struct {
+        const char* name;  // a link in "data" or below it
+        fs::path target;
+        bool folder;
+    } links[] = {
+        {"again", ".", true},                     // the folder itself
+        {"sub/up", "..", true},                   // the folder above
+        {"sub/upper", "../../data", true},        // the same by another way
+        {"twin", "sub", true},                    // a second name of a folder
+        {"out", "../elsewhere", true},            // a folder outside "data"
+        {"outer.xml", "../elsewhere/x.xml", false},  // a file outside "data"
+    };
+    testing_support::ScopedOpenWatch watch({dir.Path() / "elsewhere"});  // listing a folder opens it
+    for (const auto& link : links) {
+        SCOPED_TRACE(link.name);
+        if (link.folder) fs::create_directory_symlink(link.target, data() / link.name);
+        else fs::create_symlink(link.target, data() / link.name);
+        MediumTypes.reset();
+        EXPECT_TRUE(ScanDataFolder(data()));
+        std::vector<std::string> ids = MediumIds();
+        std::sort(ids.begin(), ids.end());
+        ASSERT_EQ(ids, (std::vector<std::string>{"m", "s"}));  // the next link would loop without end
+    }
+    EXPECT_EQ(watch.Opens(), 0);
 }

@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+#include <vector>
+
 using xml_test::Parts;
 using xml_test::Trace;
 
@@ -136,13 +140,15 @@ TEST(XmlReferences, DocumentTypeInsideEntityTextIsJustMarkup) {
 
 class XmlExternalEntities : public ::testing::Test {
 protected:
+    // The document's folder; dir_ around it stands for the rest of the machine.
+    std::filesystem::path Folder() const { return dir_.Path() / "doc"; }
     void Load(const std::string& document) {
-        const auto file = dir_.Path() / "main.xml";
+        const auto file = Folder() / "main.xml";
         testing_support::WriteFile(file, document);
         ASSERT_TRUE(parser_.LoadFromFile(file));
     }
     void Write(const std::string& name, const std::string& bytes) {
-        testing_support::WriteFile(dir_.Path() / name, bytes);
+        testing_support::WriteFile(Folder() / name, bytes);
     }
     testing_support::TempDir dir_;
     TXmlParser parser_;
@@ -188,13 +194,40 @@ TEST_F(XmlExternalEntities, ExternalSubsetDeclaresEntities) {
     EXPECT_EQ(parser_.RootElementName(), "a");
 }
 
-TEST_F(XmlExternalEntities, AbsoluteNamesMapOntoTheMachineRoot) {
+TEST_F(XmlExternalEntities, OnlyFilesInsideTheDocumentsFolderTreeAreRead) {
+    namespace fs = std::filesystem;
     const testing_support::ScopedMachineRoot machine;
-    testing_support::WriteFile(machine.Path() / "drives" / "c" / "Dtd" / "e.xml", "drive");
-    testing_support::WriteFile(machine.Path() / "unc" / "srv" / "share" / "e.xml", "share");
-    Write("Dtd/e.xml", "beside");
-    Load(WithEntities("<!ENTITY d SYSTEM \"C:\\Dtd\\e.xml\"><!ENTITY u SYSTEM \"//srv/share/e.xml\">"
-                      "<!ENTITY r SYSTEM \"/Dtd/e.xml\"><!ENTITY n SYSTEM \"http://host/e.xml\">",
-                      "<a v=\"&d;|&u;|&r;|&n;\"/>"));
-    EXPECT_EQ(Trace(parser_), (Parts{"DTD", "<a v=drive|share|beside|/>"}));
+    const std::vector<fs::path> canaries = {dir_.Path() / "canary.txt",
+                                            machine.Path() / "drives" / "c" / "canary.txt",
+                                            machine.Path() / "unc" / "srv" / "share" / "canary.txt"};
+    for (const fs::path& canary : canaries) testing_support::WriteFile(canary, "secret");
+    Write("sub/part.txt", "in");
+    fs::create_directory_symlink(dir_.Path(), Folder() / "out");
+    fs::create_symlink(canaries[0], Folder() / "link.txt");
+    fs::create_symlink("sub/part.txt", Folder() / "inlink.txt");
+    testing_support::ScopedOpenWatch watch(canaries);
+    const struct {
+        std::string name;
+        std::string text;
+    } rows[] = {
+        {"sub/part.txt", "in"},
+        {"sub\\..\\sub/./part.txt", "in"},
+        {"inlink.txt", "in"},  // a link that stays inside
+        {"../canary.txt", ""},
+        {"sub/../../canary.txt", ""},
+        {canaries[0].string(), ""},  // absolute: a single leading "/" is the document's folder
+        {"C:\\canary.txt", ""},
+        {"c:/canary.txt", ""},
+        {"//srv/share/canary.txt", ""},
+        {"out/canary.txt", ""},  // through a folder link out
+        {"link.txt", ""},        // a file link out
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        Load(WithEntities("<!ENTITY e SYSTEM \"" + row.name + "\">", "<a v=\"[&e;]\">&e;</a>"));
+        const Parts read = {"DTD", "<a v=[in]>", "\"in\"", "</a>"};
+        const Parts empty = {"DTD", "<a v=[]>", "</a>"};
+        EXPECT_EQ(Trace(parser_), row.text.empty() ? empty : read);
+    }
+    EXPECT_EQ(watch.Opens(), 0);
 }

@@ -117,6 +117,21 @@ TEST_F(LanguageLoadTest, DamagedFilesAreSkippedAndTheOthersLoad) {
     EXPECT_FALSE(fs::exists(win::TempFolder() / "xmlDecod.tmp"));
 }
 
+TEST_F(LanguageLoadTest, NothingOutsideTheFolderIsRead) {
+    const fs::path secret = dir_.Path() / "secret.txt";
+    WriteFile(secret, "secret");
+    WriteFile(dir_.Path() / "elsewhere" / "Other.xml", LanguageXml("id=\"Other\""));
+    fs::create_directories(Folder());
+    fs::create_symlink(dir_.Path() / "elsewhere" / "Other.xml", Folder() / "Linked.xml");
+    const std::string title = "<item id=\"IDS_PROGRAMTITLE\" value=\"[&e;]\"></item>";
+    Put("Entity.xml", "<!DOCTYPE file [<!ENTITY e SYSTEM \"../secret.txt\">]>" + LanguageXml("id=\"Entity\"", title));
+    testing_support::ScopedOpenWatch watch({secret});
+    Load();
+    EXPECT_EQ(Ids(), std::vector<std::string>{"Entity"});
+    EXPECT_EQ(list_.Languages[0].GetString("IDS_PROGRAMTITLE"), "[]");
+    EXPECT_EQ(watch.Opens(), 0);
+}
+
 TEST_F(LanguageLoadTest, MissingFolderLoadsNothing) {
     list_.Load(dir_.Path() / "nowhere" / "*.xm?");
     EXPECT_TRUE(list_.Languages.empty());

@@ -90,6 +90,38 @@ TEST_F(FileOpsTest, Attributes) {
     EXPECT_EQ(win::GetFileAttributes("C:\\nothing", attributes), win::ERROR_FILE_NOT_FOUND);
 }
 
+TEST_F(FileOpsTest, LinksAreWorkedOnAsLinksAndNeverFollowedOut) {
+    const testing_support::TempDir outside;
+    const fs::path victim = outside.Path() / "private.txt";
+    testing_support::WriteFile(victim, "private");
+    fs::permissions(victim, fs::perms::owner_read | fs::perms::owner_write);
+    const auto victimTime = fs::last_write_time(victim);
+    MakeFile("C:\\d\\real.txt");
+    fs::create_symlink(NativePath("C:\\d\\real.txt"), NativePath("C:\\d\\inside"));
+    fs::create_symlink(victim, NativePath("C:\\d\\file"));
+    fs::create_directory_symlink(outside.Path(), NativePath("C:\\d\\folder"));
+
+    std::uint32_t attributes = 0;
+    EXPECT_EQ(win::GetFileAttributes("C:\\d\\inside", attributes), win::ERROR_SUCCESS);
+    EXPECT_EQ(win::GetFileAttributes("C:\\d\\file", attributes), win::ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(win::GetFileAttributes("C:\\d\\FOLDER\\private.txt", attributes), win::ERROR_PATH_NOT_FOUND);
+    EXPECT_EQ(win::SetFileAttributes("C:\\d\\file", win::FILE_ATTRIBUTE_NORMAL), win::ERROR_SUCCESS);
+    EXPECT_EQ(win::SetFileAttributes("C:\\d\\file", win::FILE_ATTRIBUTE_READONLY), win::ERROR_SUCCESS);
+    EXPECT_EQ(win::SetFileTime("C:\\d\\file", 0x01D5000000000000ull), win::ERROR_SUCCESS);
+    EXPECT_EQ(win::CopyFile("C:\\d\\file", "C:\\d\\copy.txt", false), win::ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(win::CopyFile("C:\\d\\real.txt", "C:\\d\\folder\\private.txt", false), win::ERROR_PATH_NOT_FOUND);
+    EXPECT_EQ(win::DeleteFile("C:\\d\\folder\\private.txt"), win::ERROR_PATH_NOT_FOUND);
+    EXPECT_EQ(win::SetCurrentDirectory("C:\\d\\folder"), win::ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(win::RemoveDirectory("C:\\d\\folder"), win::ERROR_SUCCESS);  // the link itself
+    EXPECT_EQ(win::DeleteFile("C:\\d\\file"), win::ERROR_SUCCESS);
+
+    EXPECT_FALSE(fs::exists(fs::symlink_status(NativePath("C:\\d\\folder"))));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(NativePath("C:\\d\\file"))));
+    EXPECT_EQ(testing_support::ReadFile(victim), "private");
+    EXPECT_EQ(fs::status(victim).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(fs::last_write_time(victim), victimTime);
+}
+
 TEST_F(FileOpsTest, RemoveDirectoryErrors) {
     fs::create_directories(NativePath("C:\\a\\empty"));
     fs::create_directories(NativePath("C:\\a\\ro"));

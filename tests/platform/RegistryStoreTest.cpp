@@ -254,6 +254,22 @@ TEST_F(RegistryStore, BrokenFileIsNeverOverwritten) {
     EXPECT_EQ(Value("K", "v"), Dword(42));
 }
 
+TEST_F(RegistryStore, OnlyARegularFileIsRead) {
+    fs::create_directories(File().parent_path());
+    ASSERT_EQ(::mkfifo(File().c_str(), 0600), 0);
+    // In a child with an alarm: a store that waited on the pipe would hang the test.
+    EXPECT_EQ(testing_support::RunInChildProcess([] {
+                  ::alarm(10);
+                  std::uint32_t type = 0;
+                  std::vector<std::uint8_t> data;
+                  if (Query("K", "v", type, data) != win::ERROR_CANTREAD) return 1;
+                  if (win::RegCreateKey(kUser, "K") != win::ERROR_CANTREAD) return 2;
+                  return 0;
+              }),
+              0);
+    EXPECT_TRUE(fs::is_fifo(File()));  // left as it is
+}
+
 TEST_F(RegistryStore, SeesWhatAnotherProcessWrote) {
     ASSERT_EQ(win::RegCreateKey(kUser, "K"), win::ERROR_SUCCESS);
     // Same size and within one clock tick: only the generation tells the files apart.

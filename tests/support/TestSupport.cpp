@@ -17,6 +17,7 @@
 extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
+#include <sys/inotify.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -96,6 +97,30 @@ std::optional<std::size_t> LiveHeapBytes() {
 
 std::string WaitWhileFileLines(const std::filesystem::path& file) {
     return "i=0\nwhile [ -e '" + file.string() + "' ] && [ $i -lt 600 ]; do sleep 0.1; i=$((i + 1)); done\n";
+}
+
+ScopedOpenWatch::ScopedOpenWatch(const std::vector<std::filesystem::path>& files)
+    : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+    if (fd_ < 0) throw std::runtime_error("inotify is not available");
+    for (const auto& file : files)
+        if (::inotify_add_watch(fd_, file.c_str(), IN_OPEN) < 0) throw std::runtime_error("cannot watch " + file.string());
+}
+
+ScopedOpenWatch::~ScopedOpenWatch() {
+    ::close(fd_);
+}
+
+int ScopedOpenWatch::Opens() {
+    alignas(inotify_event) char buffer[4096];
+    for (;;) {
+        const ssize_t n = ::read(fd_, buffer, sizeof buffer);
+        if (n <= 0) return opens_;
+        for (ssize_t at = 0; at < n;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+            if (event->mask & IN_OPEN) ++opens_;
+            at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+        }
+    }
 }
 
 int RunInChildProcess(const std::function<int()>& body) {

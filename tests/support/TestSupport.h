@@ -139,6 +139,21 @@ private:
     ScopedEnv path_{"PATH", (dir_.Path() / "bin").string()};
 };
 
+// Counts the opens of some files, by anyone, from construction on (inotify).
+class ScopedOpenWatch {
+public:
+    explicit ScopedOpenWatch(const std::vector<std::filesystem::path>& files);
+    ~ScopedOpenWatch();
+    ScopedOpenWatch(const ScopedOpenWatch&) = delete;
+    ScopedOpenWatch& operator=(const ScopedOpenWatch&) = delete;
+    // Opens seen so far.
+    int Opens();
+
+private:
+    int fd_ = -1;
+    int opens_ = 0;
+};
+
 // The bytes the program holds on the heap now, as the address sanitizer
 // counts them; none in a build without it, where the C library's figures
 // count the freed blocks it keeps for reuse.

@@ -11,6 +11,8 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -52,29 +54,40 @@ protected:
 }  // namespace
 
 TEST_F(BackupsTest, RestoredOnlyWhenTheTargetIsMissingOrUnchanged) {
+    namespace fs = std::filesystem;
+    enum Link { kNone, kFileOut, kFolderOut };  // the installed file or its folder links out of the root
     struct Case {
         const char* name;
         bool target;  // installed file present
         std::uint32_t high, low;
         std::uint64_t time;
         bool restored, backupKept;
+        Link link = kNone;
     } const cases[] = {
         {"target missing", false, 0, 0, 0, true, false},
         {"same time and version", true, kHigh, kLow, kTime, true, false},
         {"newer time", true, kHigh, kLow, kTime + 10000000, false, false},
         {"same time, other version", true, kHigh, kLow + 1, kTime, false, false},
         {"same time, older version", true, kHigh - 1, kLow, kTime, false, false},
+        {"a link out in the target's place: replaced", false, 0, 0, 0, true, false, kFileOut},
+        {"the target's folder links out: nothing written", false, 0, 0, 0, false, true, kFolderOut},
     };
+    const testing_support::TempDir outside;
+    testing_support::WriteFile(outside.Path() / "x.dll", "outside");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::filesystem::remove(Native(kTarget));
-        MakeDir("C:\\WINDOWS\\SYSTEM");
+        fs::remove_all(Native("C:\\WINDOWS\\SYSTEM"));
+        if (c.link == kFolderOut) fs::create_directory_symlink(outside.Path(), Native("C:\\WINDOWS\\SYSTEM"));
+        else MakeDir("C:\\WINDOWS\\SYSTEM");
+        if (c.link == kFileOut) fs::create_symlink(outside.Path() / "x.dll", Native(kTarget));
         MakeBackup();
         if (c.target) MakeTarget(c.high, c.low, c.time);
         dialogs_.boxAnswers = {win::IDYES};
         Restore(Line());
         EXPECT_EQ(Restored(), c.restored);
         EXPECT_EQ(Exists(kBackup), c.backupKept);
+        EXPECT_EQ(testing_support::ReadFile(outside.Path() / "x.dll"), "outside");
+        EXPECT_EQ(std::distance(fs::directory_iterator(outside.Path()), fs::directory_iterator()), 1);
     }
 }
 

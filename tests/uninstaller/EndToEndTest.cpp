@@ -20,7 +20,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -88,7 +90,6 @@ protected:
         SetDword(win::HKey::CurrentUser, "Software\\Lumivar\\Other", "Keep", 1);
 
         encoder::Description d;
-        d.name = "Valdorine";
         d.shared = {"C:\\WINDOWS\\SYSTEM\\shared.dll", "C:\\WINDOWS\\SYSTEM\\common.dll"};
         d.backups = {{"C:\\WINDOWS\\backup\\sys.dl_", "C:\\WINDOWS\\SYSTEM\\sys.dll", 1, 0, 0, 0}};
         d.files = {kFolder + "\\Valdorine.exe", kFolder + "\\data\\media.xml", kFolder + "\\README.TXT",
@@ -96,6 +97,12 @@ protected:
         d.directories = {kFolder + "\\data", kFolder};
         d.roots[1].subkeys = {{0, "Software", {}, {{1, "Lumivar", {}, {{1, "KELVARIN", {}, {
                                   {1, "ProgramOptions", {{"Precision", 1}}, {}}}}}}}}};
+        Package(d);
+    }
+
+    // The uninstaller of the product "Valdorine" with this data.
+    void Package(encoder::Description d) {
+        d.name = "Valdorine";
         testing_support::WriteFile(dir_.Path() / "data.bin", encoder::EncodeData(d));
 
         fs::create_directories(Native(kFolder));
@@ -138,6 +145,75 @@ TEST_F(EndToEnd, SilentRunRemovesTheInstallation) {
     ASSERT_EQ(win::RegQueryValue(win::HKey::LocalMachine, kSharedDlls, "C:\\WINDOWS\\SYSTEM\\common.dll", type, count),
               win::ERROR_SUCCESS);
     EXPECT_EQ(count, (std::vector<std::uint8_t>{2, 0, 0, 0}));
+}
+
+// Every file and folder below `folder`, links not followed: its bytes (a
+// link: its target) and its mode.
+std::map<std::string, std::pair<std::string, fs::perms>> Snapshot(const fs::path& folder) {
+    std::map<std::string, std::pair<std::string, fs::perms>> entries;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        const fs::path& p = entry.path();
+        const std::string bytes = entry.is_symlink()        ? fs::read_symlink(p).string()
+                                  : entry.is_regular_file() ? testing_support::ReadFile(p)
+                                                            : "<folder>";
+        entries[p.string()] = {bytes, fs::symlink_status(p).permissions()};
+    }
+    return entries;
+}
+
+TEST_F(EndToEnd, LinksOutOfTheMachineRootLeaveEverythingOutsideAlone) {
+    const testing_support::TempDir outside;
+    const fs::path o = outside.Path();
+    for (const char* name : {"victim.txt", "ro.txt", "private.txt", "shared.dll", "backup.dl_", "dir/inner.txt"})
+        testing_support::WriteFile(o / name, std::string("outside ") + name);
+    fs::create_directory(o / "empty");
+    fs::permissions(o / "ro.txt", fs::perms::owner_read);
+    fs::permissions(o / "private.txt", fs::perms::owner_read | fs::perms::owner_write);
+    const auto before = Snapshot(o);
+
+    const struct {
+        const char* name;
+        std::vector<std::pair<std::string, fs::path>> links;  // Windows path -> target outside
+        std::vector<std::string> shared;
+        std::vector<encoder::Backup> backups;
+        std::vector<std::string> files, directories, goneLinks;
+    } rows[] = {
+        {"a linked folder",
+         {{kFolder + "\\out", o}},
+         {kFolder + "\\out\\shared.dll"},
+         {{kFolder + "\\out\\backup.dl_", kFolder + "\\out\\victim.txt", 0, 0, 0, 0}},
+         {kFolder + "\\out\\victim.txt", kFolder + "\\out\\ro.txt", kFolder + "\\OUT\\DIR\\inner.txt"},
+         {kFolder + "\\out\\empty", kFolder + "\\out\\dir", kFolder + "\\out"},
+         {kFolder + "\\out"}},
+        {"linked files",
+         {{kFolder + "\\private.txt", o / "private.txt"},
+          {kFolder + "\\ro.txt", o / "ro.txt"},
+          {kFolder + "\\shared.dll", o / "shared.dll"},
+          {kFolder + "\\backup.dl_", o / "backup.dl_"},
+          {kFolder + "\\empty", o / "empty"}},
+         {kFolder + "\\shared.dll"},
+         {{kFolder + "\\backup.dl_", kFolder + "\\private.txt", 0, 0, 0, 0}},
+         {kFolder + "\\private.txt", kFolder + "\\ro.txt"},
+         {kFolder + "\\empty"},
+         {kFolder + "\\private.txt", kFolder + "\\ro.txt", kFolder + "\\shared.dll", kFolder + "\\backup.dl_",
+          kFolder + "\\empty"}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        fs::create_directories(Native(kFolder));
+        for (const auto& [windowsPath, target] : row.links) fs::create_symlink(target, Native(windowsPath));
+        for (const std::string& path : row.shared) SetDword(win::HKey::LocalMachine, kSharedDlls, path, 1);
+        encoder::Description d;
+        d.shared = row.shared;
+        d.backups = row.backups;
+        d.files = row.files;
+        d.directories = row.directories;
+        Package(d);
+        EXPECT_EQ(RunProgram({Native(kUninstaller).string(), "/SILENT"}), 1);
+        EXPECT_EQ(Snapshot(o), before);
+        for (const std::string& link : row.goneLinks) EXPECT_FALSE(fs::is_symlink(Native(link))) << link;
+        fs::remove_all(Native("C:\\"));
+    }
 }
 
 TEST_F(EndToEnd, SecondInstanceAndBrokenDataChangeNothing) {

@@ -144,4 +144,15 @@ std::vector<std::uint8_t> Compress(std::string_view data, const TEncodeOptions& 
     return Pack(EncodeCodes(data, options));
 }
 
+std::vector<std::uint16_t> MostExpandingCodes(int rounds) {
+    std::vector<std::uint16_t> codes;
+    for (int round = 0; round < rounds; ++round) {
+        codes.push_back(kClearCode);
+        codes.push_back('a');
+        for (unsigned code = kEndCode + 1; code < 4096; ++code) codes.push_back(static_cast<std::uint16_t>(code));
+    }
+    codes.push_back(kEndCode);
+    return codes;
+}
+
 }  // namespace lzw

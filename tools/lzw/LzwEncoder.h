@@ -34,4 +34,10 @@ std::vector<std::uint8_t> Pack(const std::vector<std::uint16_t>& codes);
 // EncodeCodes then Pack.
 std::vector<std::uint8_t> Compress(std::string_view data, const TEncodeOptions& options = {});
 
+// The codes that expand most, for testing the decoder's bounds: `rounds`
+// times a clear, the literal 'a' and every dictionary code in turn (each names
+// the entry being made, one byte longer than the one before), then the end.
+// Each round is some 5.6 KB packed and decodes to some 7.4 MB.
+std::vector<std::uint16_t> MostExpandingCodes(int rounds);
+
 }  // namespace lzw

@@ -4,6 +4,7 @@
 #include "platform/base/LibraryTexts.h"
 #include "platform/base/StringStream.h"
 #include "platform/win/CodePage.h"
+#include "platform/win/FileOps.h"
 
 #include <algorithm>
 #include <atomic>
@@ -127,7 +128,11 @@ TFileStream::TFileStream(const std::filesystem::path& path, std::uint16_t mode) 
     }
     int flags = 0;
     switch (mode & 3) {
-        case fmOpenRead: flags = O_RDONLY; break;
+        case fmOpenRead:
+            // Only a regular file: a pipe or device would block or never end.
+            fd_ = win::OpenRegularFile(path);
+            if (fd_ < 0) RaiseOpen(path, errno);
+            return;
         case fmOpenWrite: flags = O_WRONLY; break;
         case fmOpenReadWrite: flags = O_RDWR; break;
         default: RaiseOpen(path, EINVAL);

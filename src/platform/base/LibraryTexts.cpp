@@ -64,7 +64,8 @@ std::string SystemErrorText(int error) {
         case EROFS: return LibraryText("IDS_ERRACCESSDENIED");
         case ENOENT:
         case ENOTDIR: return LibraryText("IDS_ERRNOTFOUND");
-        case EISDIR: return NotAFileText();
+        case EISDIR:
+        case ENXIO: return NotAFileText();  // ENXIO: what OpenRegularFile refuses
         default: {
             // The system's own description is English whatever the locale says.
             const char* description = ::strerrordesc_np(error);

@@ -12,6 +12,8 @@
 
 #include <cerrno>
 #include <climits>
+#include <iterator>
+#include <system_error>
 
 namespace win {
 namespace fs = std::filesystem;
@@ -36,10 +38,46 @@ bool IsCurrentDirectory(const struct stat& st) {
 
 bool ReadOnly(const struct stat& st) { return (st.st_mode & S_IWUSR) == 0; }
 
-// lstat of a resolved Windows path; the Windows error when it fails.
+// lstat of the entry a Windows path names; the Windows error when it fails.
 long Stat(std::string_view windowsPath, fs::path& native, struct stat& st) {
-    if (const long e = ResolveWindowsPath(windowsPath, native)) return e;
+    if (const long e = ResolveWindowsEntry(windowsPath, native)) return e;
     if (::lstat(native.c_str(), &st) != 0) return ErrorFromErrno(errno, native);
+    return ERROR_SUCCESS;
+}
+
+// The machine root's components are taken as they are; below it each one is
+// matched ignoring case, and a link is followed only to a real path that lies
+// inside the root again. So no folder outside the root is ever listed, opened
+// or changed through a Windows path.
+long ResolveInsideRoot(std::string_view windowsPath, bool followLast, fs::path& out) {
+    fs::path mapped;
+    if (const long e = MapWindowsPath(windowsPath, mapped)) return e;
+    const fs::path base = MachineRoot();
+    std::error_code ec;
+    const fs::path root = fs::canonical(base, ec);
+    if (ec) return ERROR_PATH_NOT_FOUND;
+    const fs::path relative = mapped.lexically_relative(base);
+    auto left = std::distance(relative.begin(), relative.end());
+    fs::path current = root;
+    bool missing = false;  // from here on the names are kept as written
+    for (const fs::path& component : relative) {
+        --left;
+        if (missing) {
+            current /= component;
+            continue;
+        }
+        fs::path next = ResolveCaseInsensitive(current / component);
+        struct stat st {};
+        if (::lstat(next.c_str(), &st) != 0) {
+            missing = true;
+        } else if (S_ISLNK(st.st_mode) && (left > 0 || followLast)) {
+            fs::path real = fs::canonical(next, ec);
+            if (ec || !LiesInside(root, real)) return left > 0 ? ERROR_PATH_NOT_FOUND : ERROR_FILE_NOT_FOUND;
+            next = std::move(real);
+        }
+        current = std::move(next);
+    }
+    out = std::move(current);
     return ERROR_SUCCESS;
 }
 
@@ -75,11 +113,30 @@ long CopyBytes(int from, int to) {
 
 }  // namespace
 
+int OpenRegularFile(const fs::path& native) {
+    int fd;
+    do {
+        fd = ::open(native.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) return -1;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        // Reads of a regular file never wait anyway; the flag only kept the open from waiting.
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+        return fd;
+    }
+    const int error = S_ISDIR(st.st_mode) ? EISDIR : ENXIO;
+    ::close(fd);
+    errno = error;
+    return -1;
+}
+
 long ResolveWindowsPath(std::string_view windowsPath, fs::path& out) {
-    fs::path mapped;
-    if (const long e = MapWindowsPath(windowsPath, mapped)) return e;
-    out = ResolveCaseInsensitive(mapped);
-    return ERROR_SUCCESS;
+    return ResolveInsideRoot(windowsPath, true, out);
+}
+
+long ResolveWindowsEntry(std::string_view windowsPath, fs::path& out) {
+    return ResolveInsideRoot(windowsPath, false, out);
 }
 
 long WindowsPathFromNative(const fs::path& native, std::string& out) {
@@ -137,9 +194,9 @@ bool IsLockedAgainst(const fs::path& native, bool forWriting) {
 
 long GetFileAttributes(std::string_view path, std::uint32_t& attributes) {
     fs::path native;
+    if (const long e = ResolveWindowsPath(path, native)) return e;
     struct stat st {};
-    if (const long e = Stat(path, native, st)) return e;
-    if (S_ISLNK(st.st_mode) && ::stat(native.c_str(), &st) != 0) return ErrorFromErrno(errno, native);
+    if (::stat(native.c_str(), &st) != 0) return ErrorFromErrno(errno, native);
     attributes = S_ISDIR(st.st_mode) ? FILE_ATTRIBUTE_DIRECTORY : 0;
     if (ReadOnly(st)) attributes |= FILE_ATTRIBUTE_READONLY;
     if (attributes == 0) attributes = FILE_ATTRIBUTE_NORMAL;
@@ -152,17 +209,20 @@ long SetFileAttributes(std::string_view path, std::uint32_t attributes) {
     if (const long e = Stat(path, native, st)) return e;
     const mode_t mode = (attributes & FILE_ATTRIBUTE_READONLY) ? (st.st_mode & ~mode_t{S_IWUSR | S_IWGRP | S_IWOTH})
                                                                : (st.st_mode | S_IWUSR);
-    if (::chmod(native.c_str(), mode & 07777) != 0) return ErrorFromErrno(errno, native);
-    return ERROR_SUCCESS;
+    // A link is refused here, never followed (even one that took the entry's
+    // place just now): it keeps no mode of its own to change.
+    if (::fchmodat(AT_FDCWD, native.c_str(), mode & 07777, AT_SYMLINK_NOFOLLOW) == 0) return ERROR_SUCCESS;
+    return errno == EOPNOTSUPP ? ERROR_SUCCESS : ErrorFromErrno(errno, native);
 }
 
 long DeleteFile(std::string_view path) {
     fs::path native;
     struct stat st {};
     if (const long e = Stat(path, native, st)) return e;
-    if (S_ISDIR(st.st_mode) || (!S_ISLNK(st.st_mode) && ReadOnly(st)) || IsRunningExecutable(st))
-        return ERROR_ACCESS_DENIED;
-    if (IsLockedAgainst(native, true)) return ERROR_SHARING_VIOLATION;
+    if (!S_ISLNK(st.st_mode)) {
+        if (S_ISDIR(st.st_mode) || ReadOnly(st) || IsRunningExecutable(st)) return ERROR_ACCESS_DENIED;
+        if (IsLockedAgainst(native, true)) return ERROR_SHARING_VIOLATION;
+    }
     if (::unlink(native.c_str()) != 0) return ErrorFromErrno(errno, native);
     return ERROR_SUCCESS;
 }
@@ -171,6 +231,7 @@ long RemoveDirectory(std::string_view path) {
     fs::path native;
     struct stat st {};
     if (const long e = Stat(path, native, st)) return e;
+    if (S_ISLNK(st.st_mode)) return ::unlink(native.c_str()) == 0 ? ERROR_SUCCESS : ErrorFromErrno(errno, native);
     if (!S_ISDIR(st.st_mode)) return ERROR_DIRECTORY;
     if (ReadOnly(st)) return ERROR_ACCESS_DENIED;
     if (IsCurrentDirectory(st)) return ERROR_SHARING_VIOLATION;
@@ -181,22 +242,26 @@ long RemoveDirectory(std::string_view path) {
 long CopyFile(std::string_view existing, std::string_view target, bool failIfExists) {
     fs::path from;
     if (const long e = ResolveWindowsPath(existing, from)) return e;
-    const FileDescriptor in(::open(from.c_str(), O_RDONLY | O_CLOEXEC));
+    const FileDescriptor in(OpenRegularFile(from));
     if (in.Get() < 0) return ErrorFromErrno(errno, from);
     struct stat source {};
     if (::fstat(in.Get(), &source) != 0) return ErrorFromErrno(errno, from);
-    if (S_ISDIR(source.st_mode)) return ERROR_ACCESS_DENIED;
     if (IsLockedAgainst(from, false)) return ERROR_SHARING_VIOLATION;
 
     fs::path to;
-    if (const long e = ResolveWindowsPath(target, to)) return e;
+    if (const long e = ResolveWindowsEntry(target, to)) return e;
     struct stat existingTarget {};
-    if (::stat(to.c_str(), &existingTarget) == 0) {
+    if (::lstat(to.c_str(), &existingTarget) == 0) {
         if (failIfExists) return ERROR_FILE_EXISTS;
-        if (S_ISDIR(existingTarget.st_mode) || ReadOnly(existingTarget)) return ERROR_ACCESS_DENIED;
-        if (SameFile(source, existingTarget) || IsLockedAgainst(to, true)) return ERROR_SHARING_VIOLATION;
+        if (S_ISLNK(existingTarget.st_mode)) {
+            if (::unlink(to.c_str()) != 0) return ErrorFromErrno(errno, to);
+        } else {
+            if (S_ISDIR(existingTarget.st_mode) || ReadOnly(existingTarget)) return ERROR_ACCESS_DENIED;
+            if (SameFile(source, existingTarget) || IsLockedAgainst(to, true)) return ERROR_SHARING_VIOLATION;
+        }
     }
-    const FileDescriptor out(::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, source.st_mode & 0777));
+    const FileDescriptor out(
+        ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, source.st_mode & 0777));
     if (out.Get() < 0) return ErrorFromErrno(errno, to);
     if (const long e = CopyBytes(in.Get(), out.Get())) return e;
     const struct timespec times[2] = {{0, UTIME_OMIT}, source.st_mtim};
@@ -217,9 +282,9 @@ long GetFileTime(std::string_view path, std::uint64_t& lastWrite) {
 
 long SetFileTime(std::string_view path, std::uint64_t lastWrite) {
     fs::path native;
-    if (const long e = ResolveWindowsPath(path, native)) return e;
+    if (const long e = ResolveWindowsEntry(path, native)) return e;
     const struct timespec times[2] = {{0, UTIME_OMIT}, TimespecFrom(lastWrite)};
-    if (::utimensat(AT_FDCWD, native.c_str(), times, 0) != 0) return ErrorFromErrno(errno, native);
+    if (::utimensat(AT_FDCWD, native.c_str(), times, AT_SYMLINK_NOFOLLOW) != 0) return ErrorFromErrno(errno, native);
     return ERROR_SUCCESS;
 }
 

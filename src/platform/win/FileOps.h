@@ -4,6 +4,11 @@
 // no exact match. A text that is not a Windows absolute path is refused with
 // ERROR_BAD_PATHNAME and never used as a path of this machine.
 //
+// Nothing outside the machine root is touched: a path that leads out of it
+// through a link counts as missing, and an operation on an entry that is
+// itself a link (deleting, removing, attributes, times, the target of a copy)
+// works on the link, never on what it points to.
+//
 // Emulation on a POSIX file system:
 // - Read-only attribute: the owner's write permission bit is clear. Checked
 //   by these functions themselves, since the tests run as root.
@@ -26,32 +31,49 @@ constexpr std::uint32_t FILE_ATTRIBUTE_DIRECTORY = 0x10;
 constexpr std::uint32_t FILE_ATTRIBUTE_NORMAL = 0x80;
 constexpr std::uint32_t INVALID_FILE_ATTRIBUTES = 0xFFFFFFFFu;
 
-// MapWindowsPath, then ResolveCaseInsensitive.
+// MapWindowsPath, then each component matched ignoring case and every link
+// followed: the real path, always inside the machine root. A link that leads
+// out of the root or nowhere counts as missing (ERROR_FILE_NOT_FOUND in the
+// last place, ERROR_PATH_NOT_FOUND above it). A missing component and what
+// follows it are kept as written.
 [[nodiscard]] long ResolveWindowsPath(std::string_view windowsPath, std::filesystem::path& out);
+// The same, except that a link in the last place stays as it is: the path of
+// the entry itself, for operations that must not go through it.
+[[nodiscard]] long ResolveWindowsEntry(std::string_view windowsPath, std::filesystem::path& out);
 // The reverse for a native path below <MachineRoot>/drives/<letter>: "C:\Dir\f.txt".
 // ERROR_BAD_PATHNAME for any other path.
 [[nodiscard]] long WindowsPathFromNative(const std::filesystem::path& native, std::string& out);
+
+// Opens a regular file for reading without ever waiting on a pipe or device:
+// the descriptor, or -1 with errno set (EISDIR for a folder, ENXIO for a
+// pipe, device or socket).
+int OpenRegularFile(const std::filesystem::path& native);
 
 // The Windows error for an errno of a call on path: ENOENT gives
 // ERROR_FILE_NOT_FOUND when the parent folder exists, else ERROR_PATH_NOT_FOUND.
 long ErrorFromErrno(int error, const std::filesystem::path& path);
 
+// A link reports what it points to.
 [[nodiscard]] long GetFileAttributes(std::string_view path, std::uint32_t& attributes);
-// Only FILE_ATTRIBUTE_READONLY is kept; the other bits are ignored.
+// Only FILE_ATTRIBUTE_READONLY is kept; the other bits are ignored. A link
+// keeps no attributes of its own here: nothing changes.
 [[nodiscard]] long SetFileAttributes(std::string_view path, std::uint32_t attributes);
 
 // A directory, a read-only file or the running executable: ERROR_ACCESS_DENIED;
-// a locked file: ERROR_SHARING_VIOLATION.
+// a locked file: ERROR_SHARING_VIOLATION. A link is removed as a link.
 [[nodiscard]] long DeleteFile(std::string_view path);
 // Must be empty (ERROR_DIR_NOT_EMPTY); a file gives ERROR_DIRECTORY; read-only:
-// ERROR_ACCESS_DENIED; our current directory: ERROR_SHARING_VIOLATION.
+// ERROR_ACCESS_DENIED; our current directory: ERROR_SHARING_VIOLATION. A link
+// is removed as a link.
 [[nodiscard]] long RemoveDirectory(std::string_view path);
-// Copies the bytes, the last-write time and the read-only attribute, overwriting
-// the target unless failIfExists (ERROR_FILE_EXISTS).
+// Copies the bytes of a regular file, the last-write time and the read-only
+// attribute, overwriting the target unless failIfExists (ERROR_FILE_EXISTS).
+// A link in the target's place is replaced, never written through.
 [[nodiscard]] long CopyFile(std::string_view existing, std::string_view target, bool failIfExists);
 
 // Last-write time as a FILETIME: 100-nanosecond units since 1601-01-01 UTC.
 [[nodiscard]] long GetFileTime(std::string_view path, std::uint64_t& lastWrite);
+// A link gets the time itself.
 [[nodiscard]] long SetFileTime(std::string_view path, std::uint64_t lastWrite);
 
 // The process's current directory as a native path, so it can be restored

@@ -30,7 +30,7 @@ void PutLe32(std::string& out, std::uint32_t v) {
 long GetFileVersion(std::string_view windowsPath, std::uint32_t& high, std::uint32_t& low) {
     std::filesystem::path native;
     if (const long e = ResolveWindowsPath(windowsPath, native)) return e;
-    const int fd = ::open(native.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = OpenRegularFile(native);
     if (fd < 0) return ErrorFromErrno(errno, native);
     if (IsLockedAgainst(native, false)) {
         ::close(fd);

@@ -160,7 +160,9 @@ fs::path TempFolder() {
     if (ec) base = "/tmp";
     SweepDeadTempFolders(base);
     std::string pattern = (base / (std::string(kTempPrefix) + std::to_string(::getpid()) + "-XXXXXX")).native();
-    if (!::mkdtemp(pattern.data())) return base;  // no private folder possible: the shared one
+    // No private folder possible: none at all, never the shared one, where
+    // another user could have put a link under our file's name.
+    if (!::mkdtemp(pattern.data())) return {};
     state.path = pattern;
     state.owner = ::getpid();
     return state.path;
@@ -248,6 +250,20 @@ std::vector<fs::path> ListFiles(const fs::path& folder, std::string_view pattern
     }
     std::sort(files.begin(), files.end(), NameLess);
     return files;
+}
+
+bool LiesInside(const fs::path& folder, const fs::path& path) {
+    std::error_code ec;
+    const fs::path outer = fs::canonical(folder.empty() ? fs::path(".") : folder, ec);
+    if (ec) return false;
+    const fs::path inner = fs::canonical(path, ec);
+    if (ec) return false;
+    auto p = inner.begin();
+    for (const fs::path& component : outer) {
+        if (p == inner.end() || *p != component) return false;
+        ++p;
+    }
+    return true;
 }
 
 std::vector<fs::path> ListFolders(const fs::path& folder) {

@@ -22,6 +22,7 @@ std::filesystem::path ProgramFolder();
 // when the process exits normally. A forked child gets a folder of its own
 // and never removes its parent's. Folders left behind by processes that
 // died without cleaning up are removed when the next one is created.
+// An empty path when it can't be made: there is no shared fallback.
 std::filesystem::path TempFolder();
 
 // Removes this process's temporary folder now; the next TempFolder() makes a new one.
@@ -50,6 +51,10 @@ std::filesystem::path ResolveCaseInsensitive(const std::filesystem::path& path);
 // matches "a.xml", "a.XMZ" and "a.xm", but not "a.xmlx". A missing folder
 // gives an empty list.
 std::vector<std::filesystem::path> ListFiles(const std::filesystem::path& folder, std::string_view pattern);
+
+// Whether `path` exists and, with every link and ".." resolved, is `folder`
+// or lies below it (resolved the same way). Neither is opened.
+bool LiesInside(const std::filesystem::path& folder, const std::filesystem::path& path);
 
 // Non-hidden sub-folders of `folder`, sorted by name ignoring case.
 std::vector<std::filesystem::path> ListFolders(const std::filesystem::path& folder);

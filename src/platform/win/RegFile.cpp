@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <unordered_map>
 
 namespace win {
 namespace {
@@ -186,19 +187,27 @@ bool ParseValueLine(std::string_view line, LineReader& lines, TRegValue& value) 
     return true;
 }
 
-void SetValue(TRegKeyNode& key, TRegValue value) {
-    if (TRegValue* existing = key.FindValue(value.Name)) {
-        existing->Type = value.Type;
-        existing->Data = std::move(value.Data);
-    } else {
+// Where each value name of a key stands in its values, so that a file with
+// many values under one key reads in linear time.
+using TValuePlaces = std::unordered_map<std::string, std::size_t>;
+
+void SetValue(TRegKeyNode& key, TValuePlaces& places, TRegValue value) {
+    const auto [place, added] = places.try_emplace(UpperCase1250(value.Name), key.Values.size());
+    if (added) {
         key.Values.push_back(std::move(value));
+    } else {
+        TRegValue& existing = key.Values[place->second];
+        existing.Type = value.Type;
+        existing.Data = std::move(value.Data);
     }
 }
 
-// "[HKEY_...\A\B]" -> the key, created with the keys above it; null when the line is no key of this root.
-TRegKeyNode* ParseKeyLine(std::string_view line, HKey root, TRegKeyNode& tree) {
+// "[HKEY_...\A\B]" -> the key, created with the keys above it; null when the
+// line is no key of this root. `foldedPath` gets the key's path as it compares.
+TRegKeyNode* ParseKeyLine(std::string_view line, HKey root, TRegKeyNode& tree, std::string& foldedPath) {
     if (line.size() < 2 || line.back() != ']') return nullptr;
     const std::string path = FromUtf8(CodePage::Cp1250, line.substr(1, line.size() - 2));
+    foldedPath = UpperCase1250(path);
     std::string_view rest = path;
     const std::size_t first = rest.find('\\');
     if (!SameRegName(rest.substr(0, first), RootName(root))) return nullptr;
@@ -342,17 +351,21 @@ TRegParseResult ParseRegFile(std::string_view text, HKey root, TRegKeyNode& tree
     if (!lines.Next(line) || line != kHeader) return {false, 1};
     TRegKeyNode parsed;
     TRegKeyNode* key = nullptr;  // the section the value lines belong to
+    std::unordered_map<std::string, TValuePlaces> places;  // by folded key path
+    TValuePlaces* keyPlaces = nullptr;
+    std::string path;
     while (lines.Next(line)) {
         if (line.empty() || line.front() == ';') continue;
         const std::size_t number = lines.Number();
         if (line.front() == '[') {
-            key = ParseKeyLine(line, root, parsed);
+            key = ParseKeyLine(line, root, parsed, path);
             if (!key) return {false, number};
+            keyPlaces = &places[path];
             continue;
         }
         TRegValue value;
         if (!key || !ParseValueLine(line, lines, value)) return {false, number};
-        SetValue(*key, std::move(value));
+        SetValue(*key, *keyPlaces, std::move(value));
     }
     tree = std::move(parsed);
     return {true, 0};

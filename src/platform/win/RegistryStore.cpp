@@ -1,6 +1,7 @@
 #include "platform/win/RegistryStore.h"
 
 #include "platform/win/CodePage.h"
+#include "platform/win/FileOps.h"
 #include "platform/win/MachineRoot.h"
 #include "platform/win/RegFile.h"
 #include "platform/win/WinError.h"
@@ -104,8 +105,10 @@ Stamp ReadStamp(const fs::path& file, const LockFile& lock) {
     return s;
 }
 
+// Only a regular file: a pipe in its place would stop the program until
+// something writes to it.
 bool ReadWholeFile(const fs::path& file, std::string& text) {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = OpenRegularFile(file);
     if (fd < 0) return false;
     text.clear();
     char buffer[65536];
