@@ -207,6 +207,7 @@ bool RTFPrint::ProcessToken(TCanvas& canvas, TRect& rect) {
         rect.Top = Clamp(std::int64_t(rect.Top) + style.SpaceAfter + lineHeight_);
         x_ = 0;
         lineHeight_ = 0;
+        lineHasText_ = false;
         paragraphStarted_ = false;
         return true;
     case kPard: style.Assign(styles_[0]); return false;
@@ -215,15 +216,13 @@ bool RTFPrint::ProcessToken(TCanvas& canvas, TRect& rect) {
         if (x_ < style.LeftIndent) {
             x_ = style.LeftIndent;
         } else {
-            for (int t = 0; t < style.TabCount; ++t) {
-                if (style.Tabs[t].Position > x_) {
-                    if (style.Tabs[t].Right) {
-                        pendingRightTab_ = style.Tabs[t].Position;
-                    } else {
-                        x_ = style.Tabs[t].Position;
-                    }
-                    break;
-                }
+            int t = 0;
+            while (t < style.TabCount && style.Tabs[t].Position <= x_) ++t;
+            if (t < style.TabCount && style.Tabs[t].Right) {
+                pendingRightTab_ = style.Tabs[t].Position;
+            } else {
+                const int stop = t < style.TabCount ? style.Tabs[t].Position : x_;
+                x_ = std::max(stop, Clamp(std::int64_t(x_) + Gap(canvas)));
             }
         }
         return false;
@@ -231,6 +230,12 @@ bool RTFPrint::ProcessToken(TCanvas& canvas, TRect& rect) {
     default: return false;
     }
 }
+
+// Where a tab's stop is behind the text, too close to it or missing, the
+// text after the tab keeps a blank of the current font from what stands
+// before it on the line rather than run into it; the word wrap may then move
+// it to the next line. Stops the text can keep are kept as they are.
+int RTFPrint::Gap(TCanvas& canvas) const { return lineHasText_ ? canvas.TextWidth(" ") : 0; }
 
 void RTFPrint::DrawText(TCanvas& canvas, TRect& rect) {
     ApplyStyle(canvas, rect);
@@ -245,7 +250,7 @@ void RTFPrint::DrawText(TCanvas& canvas, TRect& rect) {
             end = WordEnd(text, start);
             w += canvas.TextWidth(text.substr(start, end - start));
         }
-        if (x_ + w < pendingRightTab_) x_ = Clamp(pendingRightTab_ - w);
+        x_ = Clamp(std::max(pendingRightTab_ - w, std::int64_t(x_) + Gap(canvas)));
         pendingRightTab_ = 0;
     }
     std::size_t start = 0;
@@ -261,8 +266,10 @@ void RTFPrint::DrawText(TCanvas& canvas, TRect& rect) {
             x_ = style.LeftIndent;
             rect.Top = Clamp(std::int64_t(rect.Top) + lineHeight_);
             lineHeight_ = 0;
+            lineHasText_ = false;
         }
         if (word.empty()) continue;
+        lineHasText_ = true;
         if (!MeasureOnly && std::int64_t(rect.Top) + e.cy <= Bottom) {
             int y = rect.Top;
             if (style.Script == 1) y = ClampDouble(e.cy * kSuperOffset + rect.Top);

@@ -89,6 +89,7 @@ private:
     bool ProcessToken(TCanvas& canvas, TRect& rect);
     void ApplyStyle(TCanvas& canvas, TRect& rect);
     void DrawText(TCanvas& canvas, TRect& rect);
+    int Gap(TCanvas& canvas) const;
     RTFStyle& Current() { return styles_[level_]; }
 
     std::string reportFontName_;
@@ -102,6 +103,8 @@ private:
     int x_ = 0;
     bool paragraphStarted_ = false;
     int lineHeight_ = 0;
+    // A word has been laid on the current line.
+    bool lineHasText_ = false;
     int width_ = 0;
     int pixelsPerInch_ = 96;
     int pendingRightTab_ = 0;

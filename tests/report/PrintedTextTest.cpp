@@ -141,6 +141,15 @@ std::vector<TPdfPage> ReadPdf(const std::filesystem::path& file) {
     return pages;
 }
 
+// Two texts a tab should have kept apart, read back as one word: a value or
+// name run into the next label, a capitalised word inside ("csőhéjHővezetési",
+// "°CRelatív"; units such as kWh aren't), or a label's colon with the value
+// after it ("viszkozitás:3.245e-07").
+bool Glued(const QString& word) {
+    static const QRegularExpression glued(QStringLiteral("[\\d\\p{L})]\\p{Lu}\\p{Ll}{2}|[\\p{Ll})]:."));
+    return glued.match(word).hasMatch();
+}
+
 // The height most words on the page have: the body text's.
 double BodyHeight(const std::vector<TBox>& boxes) {
     std::map<long, int> counts;
@@ -326,10 +335,7 @@ TEST_F(PrintedTextTest, PrintedPdfReadsBackInBothLanguages) {
             for (const TBox& box : boxes) all += box.Word + QLatin1Char(' ');
             EXPECT_TRUE(all.contains(QString::fromStdString(win::ToUtf8(win::CodePage::Cp1250, project.Items[i].Name))))
                 << i;
-            // A value or name run into the next label reads as one word with a
-            // capitalised word inside ("csőhéjHővezetési"; units such as kWh aren't).
-            static const QRegularExpression glued(QStringLiteral("[\\d\\p{Ll})]\\p{Lu}\\p{Ll}{2}"));
-            for (const TBox& box : boxes) EXPECT_FALSE(glued.match(box.Word).hasMatch()) << box.Word.toStdString();
+            for (const TBox& box : boxes) EXPECT_FALSE(Glued(box.Word)) << box.Word.toStdString();
             // The product line at 16/20 of the body text's height.
             const auto product = std::find_if(boxes.begin(), boxes.end(),
                                               [](const TBox& b) { return b.Word == QStringLiteral("Copyright"); });
@@ -340,8 +346,9 @@ TEST_F(PrintedTextTest, PrintedPdfReadsBackInBothLanguages) {
 }
 
 // Settings Setup and the options offer, on a project whose address and
-// items need many pages: every word on its sheet and above the footer, and
-// every line of the address and every row of every item there once, in order.
+// items need many pages: every word on its sheet and above the footer and
+// none glued to its neighbour, and every line of the address and every row
+// of every item there once, in order.
 TEST_F(PrintedTextTest, EveryWordStaysOnTheSheetAboveTheFooterAtAnySetting) {
     StartIn("Magyar");
     const TProject project = FifteenItems();
@@ -393,6 +400,7 @@ TEST_F(PrintedTextTest, EveryWordStaysOnTheSheetAboveTheFooterAtAnySetting) {
             for (const TBox& box : page.Boxes) {
                 EXPECT_TRUE(box.X0 >= 0 && box.Y0 >= 0 && box.X1 <= page.Width && box.Y1 <= page.Height)
                     << box.Word.toStdString();
+                EXPECT_FALSE(Glued(box.Word)) << box.Word.toStdString();
             }
             // In the order drawn: the page number, the page's blocks, the
             // footer from the file name on. Above the file name stand the

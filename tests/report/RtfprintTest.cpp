@@ -112,10 +112,13 @@ TEST(Rtfprint, TabsMoveToStops) {
         {"\\tx400 a\tb", 20},                 // a TAB is \tab
         {"\\tx400 a\\tab b", 20},
         {"\\li200\\fi-200 a\\tab b", 10},      // before the left indent: to it
-        {"\\tx100 aaaaa\\tab b", 25},          // past every stop: stays
+        {"\\tx100 aaaaa\\tab b", 30},          // past every stop: a blank on
+        {"\\tx220 aa\\tab b", 15},             // a stop closer than a blank: a blank on
         {"\\tqr\\tx400 a\\tab 12", 10},        // ends at the right stop
-        {"\\tqr\\tx400 aa\\tab 12", 10},       // would end exactly there: follows directly
-        {"\\tqr\\tx400 aaaaaaa\\tab 12", 35},  // no room before the stop
+        {"\\tqr\\tx420 aa\\tab 12", 15},       // would end there a pixel after "aa": a blank after it
+        {"\\tqr\\tx400 aaaaaaa\\tab 12", 40},  // no room before the stop
+        {"a\\par\\tab b", 0},                  // nothing before it on the line: no blank
+        {"\\tqr\\tx40 \\tab 123", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rtf);
