@@ -156,6 +156,8 @@ TEST(RegFile, SubkeysInAnyOrderReadAsTheProgramStoresThem) {
 
 TEST(RegFile, BrokenFilesAreRefusedWithTheirLine) {
     const std::string header = "Windows Registry Editor Version 5.00\r\n";
+    std::string tooDeep = header + "[HKEY_CURRENT_USER";
+    for (int level = 0; level < 513; ++level) tooDeep += "\\a";
     struct Case {
         const char* name;
         std::string text;
@@ -178,6 +180,7 @@ TEST(RegFile, BrokenFilesAreRefusedWithTheirLine) {
         {"odd utf-16", header + "[HKEY_CURRENT_USER\\a]\r\n\"a\"=hex(7):61\r\n", 3},
         {"continuation at end", header + "[HKEY_CURRENT_USER\\a]\r\n\"a\"=hex:01,\\\r\n", 3},
         {"empty quoted name", header + "[HKEY_CURRENT_USER\\a]\r\n\"\"=\"b\"\r\n", 3},
+        {"deeper than Windows goes", tooDeep + "]\r\n", 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -159,6 +159,12 @@ TEST_F(RegistryStore, WindowsErrorCodes) {
         EXPECT_EQ(win::RegCreateKey(kUser, bad), win::ERROR_BAD_PATHNAME);
         EXPECT_EQ(win::RegOpenKey(kUser, bad, win::RegAccess::Read), win::ERROR_BAD_PATHNAME);
     }
+    std::string deepest = "K";
+    for (int level = 1; level < 512; ++level) deepest += "\\K";
+    EXPECT_EQ(win::RegCreateKey(kUser, deepest), win::ERROR_SUCCESS);  // as deep as Windows goes
+    EXPECT_EQ(win::RegCreateKey(kUser, deepest + "\\K"), win::ERROR_BAD_PATHNAME);
+    ForgetCache();
+    EXPECT_TRUE(win::RegKeyExists(kUser, deepest));
     EXPECT_EQ(win::RegSetValue(kUser, "K", "a\r\nb", win::REG_DWORD, Dword(1)), win::ERROR_INVALID_PARAMETER);
     EXPECT_EQ(win::RegSetValue(kUser, "K", std::string_view("a\0b", 3), win::REG_DWORD, Dword(1)),
               win::ERROR_INVALID_PARAMETER);

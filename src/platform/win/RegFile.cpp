@@ -239,10 +239,10 @@ TReadKey ParseKeyLine(std::string_view line, HKey root, TReadKey tree) {
     if (first == std::string_view::npos) return tree;
     rest.remove_prefix(first + 1);
     TReadKey key = tree;
-    for (;;) {
+    for (std::size_t depth = 1;; ++depth) {
         const std::size_t sep = rest.find('\\');
         const std::string_view name = rest.substr(0, sep);
-        if (name.empty() || !ValidRegName(name)) return {};
+        if (name.empty() || !ValidRegName(name) || depth > kMaxRegDepth) return {};
         key = AppendSubkey(key, name);
         if (sep == std::string_view::npos) return key;
         rest.remove_prefix(sep + 1);

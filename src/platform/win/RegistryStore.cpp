@@ -195,14 +195,15 @@ std::size_t Index(HKey root) {
     return static_cast<std::size_t>(root);
 }
 
-// "A\B\C" -> {"A", "B", "C"}; "" -> {} (the root). False for an empty or unwritable name.
+// "A\B\C" -> {"A", "B", "C"}; "" -> {} (the root). False for an empty or
+// unwritable name, or a key too deep.
 bool SplitPath(std::string_view path, std::vector<std::string_view>& parts) {
     parts.clear();
     if (path.empty()) return true;
     for (;;) {
         const std::size_t sep = path.find('\\');
         const std::string_view name = path.substr(0, sep);
-        if (name.empty() || !ValidRegName(name)) return false;
+        if (name.empty() || !ValidRegName(name) || parts.size() == kMaxRegDepth) return false;
         parts.push_back(name);
         if (sep == std::string_view::npos) return true;
         path.remove_prefix(sep + 1);
