@@ -89,6 +89,7 @@ TEST_F(ProgramOptionsTest, AFailedOkChangesNothingAndCancelThenCancels) {
 
 TEST_F(ProgramOptionsTest, ASettingsStoreThatCannotBeWrittenKeepsTheDialogOpenWithOneMessage) {
     const auto registry = [] { return win::MachineRoot() / "registry"; };
+    const testing_support::TempDir outside;
     const struct {
         const char* name;
         std::function<void()> spoil;
@@ -98,6 +99,9 @@ TEST_F(ProgramOptionsTest, ASettingsStoreThatCannotBeWrittenKeepsTheDialogOpenWi
         {"read-only store", [] { win::RegSetKeyAccessForTesting(win::HKey::CurrentUser, "", win::RegTestAccess::ReadOnly); }},
         // A folder where the lock file belongs: the lock can't be had.
         {"lock not obtained", [&] { std::filesystem::create_directories(registry() / "HKEY_CURRENT_USER.lock"); }},
+        // A link there is never followed, to where it leads or anywhere.
+        {"link at the lock's name",
+         [&] { std::filesystem::create_symlink(outside.Path() / "lock", registry() / "HKEY_CURRENT_USER.lock"); }},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -116,6 +120,7 @@ TEST_F(ProgramOptionsTest, ASettingsStoreThatCannotBeWrittenKeepsTheDialogOpenWi
         EXPECT_TRUE(Boxes.empty());
         EXPECT_EQ(AppOptions->LeftMargin, 20);
         EXPECT_EQ(testing_support::ReadFile(store), before);
+        EXPECT_TRUE(std::filesystem::is_empty(outside.Path()));
         win::RegSetKeyAccessForTesting(win::HKey::CurrentUser, "", win::RegTestAccess::Full);
     }
 }

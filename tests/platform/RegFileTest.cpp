@@ -134,8 +134,30 @@ TEST(RegFile, ReadsWhatHandsWrite) {
     EXPECT_EQ(a->FindSubkey("b")->FindValue("X")->Data, (std::vector<std::uint8_t>{0x14, 0, 0, 0}));
 }
 
+TEST(RegFile, SubkeysInAnyOrderReadAsTheProgramStoresThem) {
+    TRegKeyNode tree;
+    for (int i = 0; i < 2000; ++i) {  // "Key10" sorts before "Key2"; "\xC1" after every ASCII letter
+        TRegKeyNode& key = tree.AddSubkey("Software").AddSubkey((i % 5 ? "Key" : "\xC1") + std::to_string(i));
+        key.Values.push_back({"v", win::REG_DWORD, {static_cast<std::uint8_t>(i), 0, 0, 0}});
+        if (i % 7 == 0) key.AddSubkey("Sub");
+    }
+    const std::string stored = win::FormatRegFile(tree, HKey::CurrentUser);
+    // The same sections in reverse order: every key named before the keys above it.
+    std::vector<std::size_t> starts;  // of each section, then the end
+    for (std::size_t at = stored.find("\n["); at != std::string::npos; at = stored.find("\n[", at + 1))
+        starts.push_back(at + 1);
+    starts.push_back(stored.size());
+    std::string reversed = stored.substr(0, starts.front());
+    for (std::size_t i = starts.size() - 1; i-- > 0;) reversed += stored.substr(starts[i], starts[i + 1] - starts[i]);
+    const TRegKeyNode read = Parse(reversed);
+    EXPECT_EQ(read, tree);
+    EXPECT_EQ(win::FormatRegFile(read, HKey::CurrentUser), stored);
+}
+
 TEST(RegFile, BrokenFilesAreRefusedWithTheirLine) {
     const std::string header = "Windows Registry Editor Version 5.00\r\n";
+    std::string tooDeep = header + "[HKEY_CURRENT_USER";
+    for (int level = 0; level < 513; ++level) tooDeep += "\\a";
     struct Case {
         const char* name;
         std::string text;
@@ -158,6 +180,7 @@ TEST(RegFile, BrokenFilesAreRefusedWithTheirLine) {
         {"odd utf-16", header + "[HKEY_CURRENT_USER\\a]\r\n\"a\"=hex(7):61\r\n", 3},
         {"continuation at end", header + "[HKEY_CURRENT_USER\\a]\r\n\"a\"=hex:01,\\\r\n", 3},
         {"empty quoted name", header + "[HKEY_CURRENT_USER\\a]\r\n\"\"=\"b\"\r\n", 3},
+        {"deeper than Windows goes", tooDeep + "]\r\n", 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

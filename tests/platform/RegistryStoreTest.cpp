@@ -58,6 +58,8 @@ protected:
         return ::stat(file.c_str(), &st) == 0 ? st.st_ino : 0;
     }
 
+    static fs::perms Mode(const fs::path& file) { return fs::status(file).permissions(); }
+
     testing_support::ScopedMachineRoot machine_;
 };
 
@@ -157,6 +159,12 @@ TEST_F(RegistryStore, WindowsErrorCodes) {
         EXPECT_EQ(win::RegCreateKey(kUser, bad), win::ERROR_BAD_PATHNAME);
         EXPECT_EQ(win::RegOpenKey(kUser, bad, win::RegAccess::Read), win::ERROR_BAD_PATHNAME);
     }
+    std::string deepest = "K";
+    for (int level = 1; level < 512; ++level) deepest += "\\K";
+    EXPECT_EQ(win::RegCreateKey(kUser, deepest), win::ERROR_SUCCESS);  // as deep as Windows goes
+    EXPECT_EQ(win::RegCreateKey(kUser, deepest + "\\K"), win::ERROR_BAD_PATHNAME);
+    ForgetCache();
+    EXPECT_TRUE(win::RegKeyExists(kUser, deepest));
     EXPECT_EQ(win::RegSetValue(kUser, "K", "a\r\nb", win::REG_DWORD, Dword(1)), win::ERROR_INVALID_PARAMETER);
     EXPECT_EQ(win::RegSetValue(kUser, "K", std::string_view("a\0b", 3), win::REG_DWORD, Dword(1)),
               win::ERROR_INVALID_PARAMETER);
@@ -217,9 +225,12 @@ TEST_F(RegistryStore, DeniedKeysExistButCannotBeUsed) {
 
 TEST_F(RegistryStore, EveryChangeReplacesTheFileAtomically) {
     ASSERT_EQ(win::RegCreateKey(kUser, "K"), win::ERROR_SUCCESS);
+    EXPECT_EQ(Mode(File()), fs::perms::owner_read | fs::perms::owner_write);  // the user's alone
+    fs::permissions(File(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     const ino_t before = Inode(File());
     ASSERT_EQ(win::RegSetValue(kUser, "K", "v", win::REG_DWORD, Dword(1)), win::ERROR_SUCCESS);
     EXPECT_NE(Inode(File()), before);  // a new file renamed over the old one
+    EXPECT_EQ(Mode(File()), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);  // kept
     const std::string good = testing_support::ReadFile(File());
 
     // A write that can't finish keeps the old file and the old value.
@@ -236,6 +247,42 @@ TEST_F(RegistryStore, EveryChangeReplacesTheFileAtomically) {
     EXPECT_FALSE(fs::exists(temporary));
     ForgetCache();
     EXPECT_EQ(Value("K", "v"), Dword(2));
+}
+
+TEST_F(RegistryStore, ALinkBesideTheFileIsNeverWrittenThrough) {
+    const testing_support::TempDir outside;
+    const fs::path canary = outside.Path() / "canary";
+    const fs::perms canaryMode = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+    const struct {
+        const char* name;
+        bool canaryExists;  // else the link leads nowhere, and nothing may be made there
+        long change;        // what a change of the store gives
+    } rows[] = {
+        {"HKEY_CURRENT_USER.lock", true, win::ERROR_CANTWRITE},
+        {"HKEY_CURRENT_USER.lock", false, win::ERROR_CANTWRITE},
+        {"HKEY_CURRENT_USER.reg.new", true, win::ERROR_SUCCESS},  // a stale one, removed as a link
+        {"HKEY_CURRENT_USER.reg.new", false, win::ERROR_SUCCESS},
+        {"HKEY_CURRENT_USER.reg", false, win::ERROR_SUCCESS},  // replaced by the settings file
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.name) + (row.canaryExists ? "" : ", leading nowhere"));
+        fs::remove_all(File().parent_path());
+        fs::create_directories(File().parent_path());
+        fs::remove(canary);
+        if (row.canaryExists) {
+            testing_support::WriteFile(canary, "canary\n");
+            fs::permissions(canary, canaryMode);
+        }
+        fs::create_symlink(canary, File().parent_path() / row.name);
+        EXPECT_EQ(win::RegCreateKey(kUser, "K"), row.change);
+        EXPECT_EQ(win::RegKeyExists(kUser, "K"), row.change == win::ERROR_SUCCESS);
+        if (row.canaryExists) {
+            EXPECT_EQ(testing_support::ReadFile(canary), "canary\n");
+            EXPECT_EQ(Mode(canary), canaryMode);
+        } else {
+            EXPECT_FALSE(fs::exists(fs::symlink_status(canary)));
+        }
+    }
 }
 
 TEST_F(RegistryStore, BrokenFileIsNeverOverwritten) {

@@ -187,12 +187,27 @@ bool ParseValueLine(std::string_view line, LineReader& lines, TRegValue& value) 
     return true;
 }
 
-// Where each value name of a key stands in its values, so that a file with
-// many values under one key reads in linear time.
+// Where each value name of a key stands in its values.
 using TValuePlaces = std::unordered_map<std::string, std::size_t>;
 
-void SetValue(TRegKeyNode& key, TValuePlaces& places, TRegValue value) {
-    const auto [place, added] = places.try_emplace(UpperCase1250(value.Name), key.Values.size());
+// While a file is read, a key's subkeys are appended in the order the file
+// names them and found through these tables, and every key's subkeys are
+// sorted once at the end: many values or subkeys under one key, in any
+// order, read in n log n, not n squared.
+struct TKeyPlaces {
+    TValuePlaces values;
+    std::unordered_map<std::string, std::size_t> subkeys;  // folded name -> index in Subkeys and `below`
+    std::vector<TKeyPlaces> below;
+};
+
+struct TReadKey {
+    TRegKeyNode* key = nullptr;
+    TKeyPlaces* places = nullptr;
+};
+
+void SetValue(TReadKey at, TRegValue value) {
+    TRegKeyNode& key = *at.key;
+    const auto [place, added] = at.places->values.try_emplace(UpperCase1250(value.Name), key.Values.size());
     if (added) {
         key.Values.push_back(std::move(value));
     } else {
@@ -202,25 +217,51 @@ void SetValue(TRegKeyNode& key, TValuePlaces& places, TRegValue value) {
     }
 }
 
-// "[HKEY_...\A\B]" -> the key, created with the keys above it; null when the
-// line is no key of this root. `foldedPath` gets the key's path as it compares.
-TRegKeyNode* ParseKeyLine(std::string_view line, HKey root, TRegKeyNode& tree, std::string& foldedPath) {
-    if (line.size() < 2 || line.back() != ']') return nullptr;
+// The subkey of that name, appended when missing (the first spelling stays).
+// What it returns lasts until the next subkey is appended beside it.
+TReadKey AppendSubkey(TReadKey at, std::string_view name) {
+    const auto [place, added] = at.places->subkeys.try_emplace(UpperCase1250(name), at.key->Subkeys.size());
+    if (added) {
+        at.key->Subkeys.push_back(TRegKeyNode{std::string(name), {}, {}});
+        at.places->below.emplace_back();
+    }
+    return {&at.key->Subkeys[place->second], &at.places->below[place->second]};
+}
+
+// "[HKEY_...\A\B]" -> the key, created with the keys above it; a null key
+// when the line is no key of this root.
+TReadKey ParseKeyLine(std::string_view line, HKey root, TReadKey tree) {
+    if (line.size() < 2 || line.back() != ']') return {};
     const std::string path = FromUtf8(CodePage::Cp1250, line.substr(1, line.size() - 2));
-    foldedPath = UpperCase1250(path);
     std::string_view rest = path;
     const std::size_t first = rest.find('\\');
-    if (!SameRegName(rest.substr(0, first), RootName(root))) return nullptr;
-    if (first == std::string_view::npos) return &tree;
+    if (!SameRegName(rest.substr(0, first), RootName(root))) return {};
+    if (first == std::string_view::npos) return tree;
     rest.remove_prefix(first + 1);
-    TRegKeyNode* key = &tree;
-    for (;;) {
+    TReadKey key = tree;
+    for (std::size_t depth = 1;; ++depth) {
         const std::size_t sep = rest.find('\\');
         const std::string_view name = rest.substr(0, sep);
-        if (name.empty() || !ValidRegName(name)) return nullptr;
-        key = &key->AddSubkey(name);
+        if (name.empty() || !ValidRegName(name) || depth > kMaxRegDepth) return {};
+        key = AppendSubkey(key, name);
         if (sep == std::string_view::npos) return key;
         rest.remove_prefix(sep + 1);
+    }
+}
+
+bool SubkeyLess(const TRegKeyNode& key, std::string_view name) {
+    return RegNameLess(key.Name, name);
+}
+
+// Every key's subkeys into their sorted order; no recursion, however deep the tree.
+void SortSubkeys(TRegKeyNode& tree) {
+    std::vector<TRegKeyNode*> pending{&tree};
+    while (!pending.empty()) {
+        TRegKeyNode& key = *pending.back();
+        pending.pop_back();
+        std::sort(key.Subkeys.begin(), key.Subkeys.end(),
+                  [](const TRegKeyNode& a, const TRegKeyNode& b) { return SubkeyLess(a, b.Name); });
+        for (TRegKeyNode& sub : key.Subkeys) pending.push_back(&sub);
     }
 }
 
@@ -317,8 +358,7 @@ bool ValidRegName(std::string_view name) {
 }
 
 TRegKeyNode* TRegKeyNode::FindSubkey(std::string_view name) {
-    const auto it = std::lower_bound(Subkeys.begin(), Subkeys.end(), name,
-                                     [](const TRegKeyNode& k, std::string_view n) { return RegNameLess(k.Name, n); });
+    const auto it = std::lower_bound(Subkeys.begin(), Subkeys.end(), name, SubkeyLess);
     return it != Subkeys.end() && SameRegName(it->Name, name) ? &*it : nullptr;
 }
 
@@ -327,8 +367,7 @@ const TRegKeyNode* TRegKeyNode::FindSubkey(std::string_view name) const {
 }
 
 TRegKeyNode& TRegKeyNode::AddSubkey(std::string_view name) {
-    const auto it = std::lower_bound(Subkeys.begin(), Subkeys.end(), name,
-                                     [](const TRegKeyNode& k, std::string_view n) { return RegNameLess(k.Name, n); });
+    const auto it = std::lower_bound(Subkeys.begin(), Subkeys.end(), name, SubkeyLess);
     if (it != Subkeys.end() && SameRegName(it->Name, name)) return *it;
     TRegKeyNode key;
     key.Name = std::string(name);
@@ -350,23 +389,21 @@ TRegParseResult ParseRegFile(std::string_view text, HKey root, TRegKeyNode& tree
     std::string_view line;
     if (!lines.Next(line) || line != kHeader) return {false, 1};
     TRegKeyNode parsed;
-    TRegKeyNode* key = nullptr;  // the section the value lines belong to
-    std::unordered_map<std::string, TValuePlaces> places;  // by folded key path
-    TValuePlaces* keyPlaces = nullptr;
-    std::string path;
+    TKeyPlaces parsedPlaces;
+    TReadKey key;  // the section the value lines belong to
     while (lines.Next(line)) {
         if (line.empty() || line.front() == ';') continue;
         const std::size_t number = lines.Number();
         if (line.front() == '[') {
-            key = ParseKeyLine(line, root, parsed, path);
-            if (!key) return {false, number};
-            keyPlaces = &places[path];
+            key = ParseKeyLine(line, root, {&parsed, &parsedPlaces});
+            if (!key.key) return {false, number};
             continue;
         }
         TRegValue value;
-        if (!key || !ParseValueLine(line, lines, value)) return {false, number};
-        SetValue(*key, *keyPlaces, std::move(value));
+        if (!key.key || !ParseValueLine(line, lines, value)) return {false, number};
+        SetValue(key, std::move(value));
     }
+    SortSubkeys(parsed);
     tree = std::move(parsed);
     return {true, 0};
 }

@@ -55,6 +55,9 @@ bool SameRegName(std::string_view a, std::string_view b);
 bool RegNameLess(std::string_view a, std::string_view b);
 // A name the text form can hold: no NUL, CR or LF.
 bool ValidRegName(std::string_view name);
+// As on Windows, a key lies at most this many levels below its root; a
+// deeper one is refused, which also bounds every walk over a tree.
+constexpr std::size_t kMaxRegDepth = 512;
 
 struct TRegParseResult {
     bool Ok = false;

@@ -49,9 +49,11 @@ public:
         if (fd_ >= 0) ::close(fd_);  // closing releases the lock
     }
 
-    // A fresh open file description each time: a forked child must not share ours.
+    // A fresh open file description each time: a forked child must not share
+    // ours. A link in the lock's place is never followed: the counter would
+    // be written into whatever it points to.
     int Acquire(const fs::path& path, bool exclusive) {
-        fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
         if (fd_ < 0) return errno;
         while (::flock(fd_, exclusive ? LOCK_EX : LOCK_SH) != 0) {
             if (errno != EINTR) return errno;
@@ -126,12 +128,22 @@ bool ReadWholeFile(const fs::path& file, std::string& text) {
     return true;
 }
 
-int WriteWholeFile(const fs::path& file, const std::string& text) {
-    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+// The settings file keeps its mode; a new one is its user's alone.
+mode_t ModeFor(const fs::path& file) {
+    struct stat st {};
+    return ::lstat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode) ? st.st_mode & 0777 : 0600;
+}
+
+// Always a new file: a stale one (a writer died before its rename) is removed
+// first, a link as a link, and whatever appears in its place meanwhile makes
+// the create fail rather than be written through.
+int WriteWholeFile(const fs::path& file, const std::string& text, mode_t mode) {
+    ::unlink(file.c_str());
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) return errno;
+    int error = ::fchmod(fd, mode) != 0 ? errno : 0;
     std::size_t done = 0;
-    int error = 0;
-    while (done < text.size()) {
+    while (!error && done < text.size()) {
         const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
@@ -183,14 +195,15 @@ std::size_t Index(HKey root) {
     return static_cast<std::size_t>(root);
 }
 
-// "A\B\C" -> {"A", "B", "C"}; "" -> {} (the root). False for an empty or unwritable name.
+// "A\B\C" -> {"A", "B", "C"}; "" -> {} (the root). False for an empty or
+// unwritable name, or a key too deep.
 bool SplitPath(std::string_view path, std::vector<std::string_view>& parts) {
     parts.clear();
     if (path.empty()) return true;
     for (;;) {
         const std::size_t sep = path.find('\\');
         const std::string_view name = path.substr(0, sep);
-        if (name.empty() || !ValidRegName(name)) return false;
+        if (name.empty() || !ValidRegName(name) || parts.size() == kMaxRegDepth) return false;
         parts.push_back(name);
         if (sep == std::string_view::npos) return true;
         path.remove_prefix(sep + 1);
@@ -275,7 +288,8 @@ public:
     long Commit() {
         RootCache& cache = Cache();
         const fs::path temporary = fs::path(file_) += ".new";
-        int error = WriteWholeFile(temporary, FormatRegFile(cache.tree, root_));
+        int error = WriteWholeFile(temporary, FormatRegFile(cache.tree, root_), ModeFor(file_));
+        // The rename replaces a link in the file's place; it never writes through it.
         if (!error && ::rename(temporary.c_str(), file_.c_str()) != 0) error = errno;
         if (error) {
             ::unlink(temporary.c_str());
