@@ -1,5 +1,8 @@
 #include "platform/win/RegistryStore.h"
 
+#include "platform/win/Mutex.h"
+#include "platform/win/Restart.h"
+#include "platform/win/System.h"
 #include "platform/win/WinError.h"
 #include "support/TestSupport.h"
 
@@ -9,7 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <string>
+#include <vector>
 
 using win::HKey;
 namespace fs = std::filesystem;
@@ -249,40 +255,80 @@ TEST_F(RegistryStore, EveryChangeReplacesTheFileAtomically) {
     EXPECT_EQ(Value("K", "v"), Dword(2));
 }
 
-TEST_F(RegistryStore, ALinkBesideTheFileIsNeverWrittenThrough) {
+// The files the store and the emulated Windows keep in the machine root, and
+// their folders, with a link in their place leading out of the root to a
+// canary (or to nowhere): the canary is never opened and keeps its bytes and
+// mode, nothing is made outside, and the call fails as for a file it can't use.
+TEST_F(RegistryStore, NoLinkLeadsOutOfTheMachineRoot) {
     const testing_support::TempDir outside;
-    const fs::path canary = outside.Path() / "canary";
+    const fs::path target = outside.Path() / "target";
     const fs::perms canaryMode = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+    const std::string canaryText = "Windows Registry Editor Version 5.00\n[HKEY_CURRENT_USER\\K]\n\"v\"=dword:2a\n";
+    const auto createKey = [] { return win::RegCreateKey(kUser, "K"); };
+    const auto queryValue = [] {
+        std::uint32_t type = 0;
+        std::vector<std::uint8_t> data;
+        return Query("K", "v", type, data);
+    };
+    const auto createMutex = [] {
+        win::NamedMutex mutex;
+        return win::CreateMutex("M", mutex);
+    };
+    const auto requestRestart = [] { return win::ExitWindowsEx(win::EWX_REBOOT); };
+    const auto setPlatform = [] { return win::SetEmulatedPlatform(win::Platform::Windows9x); };
+    const auto readPlatform = [] { return static_cast<long>(win::EmulatedPlatform()); };
     const struct {
-        const char* name;
-        bool canaryExists;  // else the link leads nowhere, and nothing may be made there
-        long change;        // what a change of the store gives
+        const char* name;      // below the machine root
+        const char* inFolder;  // the link stands for a folder holding the canary by this name
+        long (*call)();
+        long result;
     } rows[] = {
-        {"HKEY_CURRENT_USER.lock", true, win::ERROR_CANTWRITE},
-        {"HKEY_CURRENT_USER.lock", false, win::ERROR_CANTWRITE},
-        {"HKEY_CURRENT_USER.reg.new", true, win::ERROR_SUCCESS},  // a stale one, removed as a link
-        {"HKEY_CURRENT_USER.reg.new", false, win::ERROR_SUCCESS},
-        {"HKEY_CURRENT_USER.reg", false, win::ERROR_SUCCESS},  // replaced by the settings file
+        {"registry/HKEY_CURRENT_USER.lock", nullptr, createKey, win::ERROR_CANTWRITE},
+        {"registry/HKEY_CURRENT_USER.reg.new", nullptr, createKey, win::ERROR_SUCCESS},  // stale: removed as a link
+        {"registry/HKEY_CURRENT_USER.reg", nullptr, createKey, win::ERROR_CANTREAD},
+        {"registry/HKEY_CURRENT_USER.reg", nullptr, queryValue, win::ERROR_CANTREAD},
+        {"registry", "HKEY_CURRENT_USER.reg", createKey, win::ERROR_CANTREAD},
+        {"registry", "HKEY_CURRENT_USER.reg", queryValue, win::ERROR_CANTREAD},
+        {"mutex/M.lock", nullptr, createMutex, win::ERROR_PATH_NOT_FOUND},
+        {"system/restart-request", nullptr, requestRestart, win::ERROR_PATH_NOT_FOUND},
+        {"system", "restart-request", requestRestart, win::ERROR_PATH_NOT_FOUND},
+        {"system/platform", nullptr, setPlatform, win::ERROR_PATH_NOT_FOUND},
+        {"system/platform", nullptr, readPlatform, static_cast<long>(win::Platform::WindowsNT)},
     };
     for (const auto& row : rows) {
-        SCOPED_TRACE(std::string(row.name) + (row.canaryExists ? "" : ", leading nowhere"));
-        fs::remove_all(File().parent_path());
-        fs::create_directories(File().parent_path());
-        fs::remove(canary);
-        if (row.canaryExists) {
-            testing_support::WriteFile(canary, "canary\n");
-            fs::permissions(canary, canaryMode);
-        }
-        fs::create_symlink(canary, File().parent_path() / row.name);
-        EXPECT_EQ(win::RegCreateKey(kUser, "K"), row.change);
-        EXPECT_EQ(win::RegKeyExists(kUser, "K"), row.change == win::ERROR_SUCCESS);
-        if (row.canaryExists) {
-            EXPECT_EQ(testing_support::ReadFile(canary), "canary\n");
-            EXPECT_EQ(Mode(canary), canaryMode);
-        } else {
-            EXPECT_FALSE(fs::exists(fs::symlink_status(canary)));
+        for (const bool canaryExists : {true, false}) {  // else the link leads nowhere
+            SCOPED_TRACE(std::string(row.name) + (canaryExists ? "" : ", leading nowhere"));
+            const testing_support::ScopedMachineRoot machine;
+            fs::remove_all(target);
+            const fs::path canary = row.inFolder ? target / row.inFolder : target;
+            std::vector<fs::path> made;  // outside, all that may be there afterwards
+            if (canaryExists) {
+                testing_support::WriteFile(canary, canaryText);
+                fs::permissions(canary, canaryMode);
+                made = row.inFolder ? std::vector<fs::path>{target, canary} : std::vector<fs::path>{target};
+            }
+            fs::create_directories((machine.Path() / row.name).parent_path());
+            fs::create_symlink(target, machine.Path() / row.name);
+            std::optional<testing_support::ScopedOpenWatch> opens;
+            if (canaryExists) opens.emplace(std::vector<fs::path>{canary});
+
+            EXPECT_EQ(row.call(), row.result);
+            std::vector<fs::path> outsideNow;
+            for (const auto& entry : fs::recursive_directory_iterator(outside.Path())) outsideNow.push_back(entry);
+            std::sort(outsideNow.begin(), outsideNow.end());
+            EXPECT_EQ(outsideNow, made);
+            if (canaryExists) {
+                EXPECT_EQ(opens->Opens(), 0);
+                EXPECT_EQ(testing_support::ReadFile(canary), canaryText);
+                EXPECT_EQ(Mode(canary), canaryMode);
+            }
         }
     }
+    // A link to a file inside the root is followed.
+    testing_support::WriteFile(machine_.Path() / "settings.reg", canaryText);
+    fs::create_directories(File().parent_path());
+    fs::create_symlink(machine_.Path() / "settings.reg", File());
+    EXPECT_EQ(Value("K", "v"), Dword(42));
 }
 
 TEST_F(RegistryStore, BrokenFileIsNeverOverwritten) {

@@ -131,6 +131,59 @@ int OpenRegularFile(const fs::path& native) {
     return -1;
 }
 
+bool LeadsOutOfMachineRoot(const fs::path& native) {
+    struct stat st {};
+    return ::lstat(native.c_str(), &st) == 0 && !LiesInside(MachineRoot(), native);
+}
+
+bool ReadMachineFile(const fs::path& native, std::string& text) {
+    if (LeadsOutOfMachineRoot(native)) return false;
+    const FileDescriptor fd(OpenRegularFile(native));
+    if (fd.Get() < 0) return false;
+    text.clear();
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd.Get(), buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) return true;
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+}
+
+int CreateMachineFile(const fs::path& native, int flags, unsigned mode) {
+    const fs::path folder = native.parent_path();
+    std::error_code ec;
+    // A link in the folder's place is never made through: mkdir doesn't follow it.
+    fs::create_directories(folder, ec);
+    if (LeadsOutOfMachineRoot(folder)) {
+        errno = ENOTDIR;
+        return -1;
+    }
+    if (ec) {
+        errno = ec.value();
+        return -1;
+    }
+    int fd;
+    do {
+        fd = ::open(native.c_str(), flags | O_CREAT | O_NOFOLLOW | O_CLOEXEC, static_cast<mode_t>(mode));
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+long WriteMachineFile(const fs::path& native, std::string_view text, int flags) {
+    const FileDescriptor fd(CreateMachineFile(native, O_WRONLY | flags, 0644));
+    if (fd.Get() < 0) return ErrorFromErrno(errno, native);
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t put = ::write(fd.Get(), text.data() + done, text.size() - done);
+        if (put < 0 && errno == EINTR) continue;
+        if (put <= 0) return ERROR_CANTWRITE;
+        done += static_cast<std::size_t>(put);
+    }
+    return ERROR_SUCCESS;
+}
+
 long ResolveWindowsPath(std::string_view windowsPath, fs::path& out) {
     return ResolveInsideRoot(windowsPath, true, out);
 }

@@ -49,6 +49,24 @@ constexpr std::uint32_t INVALID_FILE_ATTRIBUTES = 0xFFFFFFFFu;
 // pipe, device or socket).
 int OpenRegularFile(const std::filesystem::path& native);
 
+// The files of the machine root's own folders (registry, mutex, system). A
+// name there whose real path (links and ".." followed) lies outside the root,
+// or nowhere, is never read, written or created through.
+
+// Whether the entry `native` exists (a link leading nowhere included) and its
+// real path does not lie inside the machine root.
+bool LeadsOutOfMachineRoot(const std::filesystem::path& native);
+// The whole regular file, when it lies inside the machine root.
+bool ReadMachineFile(const std::filesystem::path& native, std::string& text);
+// Opens the file `native`, created with `mode` when missing, with `flags` as
+// for ::open (the access, O_APPEND, O_TRUNC). Its folder is made first. A link
+// in the file's place is never followed (ELOOP); a folder that leads out of
+// the machine root is no folder of the root (ENOTDIR) and nothing is made.
+// The descriptor, or -1 with errno set.
+int CreateMachineFile(const std::filesystem::path& native, int flags, unsigned mode);
+// Writes `text` to the file as CreateMachineFile opens it (O_WRONLY and flags).
+[[nodiscard]] long WriteMachineFile(const std::filesystem::path& native, std::string_view text, int flags);
+
 // The Windows error for an errno of a call on path: ENOENT gives
 // ERROR_FILE_NOT_FOUND when the parent folder exists, else ERROR_PATH_NOT_FOUND.
 long ErrorFromErrno(int error, const std::filesystem::path& path);

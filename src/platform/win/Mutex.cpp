@@ -51,11 +51,8 @@ void NamedMutex::Release() {
 
 long CreateMutex(std::string_view name, NamedMutex& out) {
     out.Release();
-    const std::filesystem::path folder = MachineRoot() / "mutex";
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    const std::filesystem::path file = folder / FileNameFor(name);
-    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    const std::filesystem::path file = MachineRoot() / "mutex" / FileNameFor(name);
+    const int fd = CreateMachineFile(file, O_RDWR, 0666);
     if (fd < 0) return ErrorFromErrno(errno, file);
     while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         if (errno == EINTR) continue;

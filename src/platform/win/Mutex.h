@@ -3,7 +3,7 @@
 // machine root: a flock on <MachineRoot>/mutex/<name>.lock. The kernel drops
 // the lock when the holder exits, however it exits; the descriptor is closed
 // on exec, so started programs don't inherit it. Names are case-sensitive,
-// as on Windows.
+// as on Windows. A link in the lock file's place is never followed.
 
 #include <string_view>
 

@@ -53,7 +53,7 @@ public:
     // ours. A link in the lock's place is never followed: the counter would
     // be written into whatever it points to.
     int Acquire(const fs::path& path, bool exclusive) {
-        fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+        fd_ = CreateMachineFile(path, O_RDWR, 0644);
         if (fd_ < 0) return errno;
         while (::flock(fd_, exclusive ? LOCK_EX : LOCK_SH) != 0) {
             if (errno != EINTR) return errno;
@@ -96,8 +96,9 @@ Stamp ReadStamp(const fs::path& file, const LockFile& lock) {
     Stamp s;
     s.generation = lock.Generation();
     struct stat st {};
+    // A link counts even when it leads nowhere: it is no missing file.
+    s.exists = ::lstat(file.c_str(), &st) == 0;
     if (::stat(file.c_str(), &st) == 0) {
-        s.exists = true;
         s.dev = st.st_dev;
         s.ino = st.st_ino;
         s.size = st.st_size;
@@ -105,27 +106,6 @@ Stamp ReadStamp(const fs::path& file, const LockFile& lock) {
         s.ctimeNs = st.st_ctim.tv_sec * 1000000000LL + st.st_ctim.tv_nsec;
     }
     return s;
-}
-
-// Only a regular file: a pipe in its place would stop the program until
-// something writes to it.
-bool ReadWholeFile(const fs::path& file, std::string& text) {
-    const int fd = OpenRegularFile(file);
-    if (fd < 0) return false;
-    text.clear();
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            ::close(fd);
-            return false;
-        }
-        if (n == 0) break;
-        text.append(buffer, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
-    return true;
 }
 
 // The settings file keeps its mode; a new one is its user's alone.
@@ -252,10 +232,11 @@ public:
     // ERROR_SUCCESS when Tree() may be used.
     long Open() {
         RootCache& cache = Cache();
+        // A registry folder that leads out of the machine root is like an
+        // unreadable file: nothing in it is read, locked or written.
+        if (LeadsOutOfMachineRoot(state_.dir)) return ERROR_CANTREAD;
         std::error_code ec;
         if (write_) {
-            fs::create_directories(state_.dir, ec);
-            if (ec) return ErrorFromErrno(ec.value());
             if (const int error = lock_.Acquire(lockPath_, true)) return ErrorFromErrno(error);
         } else if (fs::is_directory(state_.dir, ec)) {
             // Without a lock file (a read-only folder) nobody can be writing either.
@@ -268,7 +249,9 @@ public:
             cache.tree = TRegKeyNode{};
             if (now.exists) {
                 std::string text;
-                if (!ReadWholeFile(file_, text)) return ERROR_CANTREAD;
+                // Only a regular file inside the machine root: a pipe would stop
+                // the program until something writes to it.
+                if (!ReadMachineFile(file_, text)) return ERROR_CANTREAD;
                 cache.broken = !ParseRegFile(text, root_, cache.tree).Ok;
             }
             cache.stamp = now;

@@ -12,7 +12,9 @@
 // and every call first reloads the file when another process changed it, so
 // several processes may use the store at once without losing updates. A file
 // that can't be read as .reg text is never overwritten: every call on that
-// root fails with ERROR_BADDB until it is repaired.
+// root fails with ERROR_BADDB until it is repaired. A file or registry folder
+// that leads out of the machine root (a link to a file inside it is fine) is
+// an unreadable file: every call fails with ERROR_CANTREAD, nothing is written.
 // Safe to call from several threads.
 
 #include <cstdint>

@@ -1,15 +1,18 @@
 #include "platform/win/Restart.h"
 
+#include "platform/win/FileOps.h"
 #include "platform/win/Files.h"
 #include "platform/win/MachineRoot.h"
 #include "platform/win/RegistryStore.h"
 #include "platform/win/System.h"
 #include "platform/win/WinError.h"
 
+#include <fcntl.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
+#include <string>
 #include <system_error>
 
 namespace win {
@@ -76,12 +79,7 @@ std::vector<std::string> PendingDeletions() {
 long EnableShutdownPrivilege() { return ERROR_SUCCESS; }
 
 long ExitWindowsEx(unsigned flags) {
-    std::error_code ec;
-    std::filesystem::create_directories(RestartFile().parent_path(), ec);
-    std::ofstream out(RestartFile(), std::ios::binary | std::ios::app);
-    out << flags << '\n';
-    out.close();
-    return out ? ERROR_SUCCESS : ERROR_CANTWRITE;
+    return WriteMachineFile(RestartFile(), std::to_string(flags) + "\n", O_APPEND);
 }
 
 bool RestartRequested() {

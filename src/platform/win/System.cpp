@@ -1,13 +1,12 @@
 #include "platform/win/System.h"
 
+#include "platform/win/FileOps.h"
 #include "platform/win/MachineRoot.h"
-#include "platform/win/WinError.h"
+
+#include <fcntl.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
-#include <system_error>
 
 namespace win {
 namespace {
@@ -19,18 +18,14 @@ std::filesystem::path PlatformFile() { return MachineRoot() / "system" / "platfo
 }  // namespace
 
 Platform EmulatedPlatform() {
-    std::ifstream in(PlatformFile(), std::ios::binary);
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::string text;
+    if (!ReadMachineFile(PlatformFile(), text)) return Platform::WindowsNT;
     return text.rfind(kWindows9x, 0) == 0 ? Platform::Windows9x : Platform::WindowsNT;
 }
 
 long SetEmulatedPlatform(Platform platform) {
-    std::error_code ec;
-    std::filesystem::create_directories(PlatformFile().parent_path(), ec);
-    std::ofstream out(PlatformFile(), std::ios::binary | std::ios::trunc);
-    out << (platform == Platform::Windows9x ? kWindows9x : "WindowsNT") << '\n';
-    out.close();
-    return out ? ERROR_SUCCESS : ERROR_CANTWRITE;
+    const std::string name = platform == Platform::Windows9x ? kWindows9x : "WindowsNT";
+    return WriteMachineFile(PlatformFile(), name + "\n", O_TRUNC);
 }
 
 const char* GetWindowsDirectory() { return "C:\\WINDOWS"; }
